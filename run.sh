@@ -1,0 +1,7 @@
+#!/usr/bin/env bash
+# Builds the game (installing what is missing) and starts it from its own folder.
+set -euo pipefail
+root=$(cd "$(dirname "$0")" && pwd)
+"$root/tools/build.sh"
+cd "${QV_BUILD_DIR:-$root/build}/game"
+exec ./Quorvane "$@"

@@ -1,0 +1,8 @@
+#!/usr/bin/env bash
+# Builds everything (installing what is missing) and runs every test.
+set -euo pipefail
+root=$(cd "$(dirname "$0")" && pwd)
+"$root/tools/build.sh"
+cd "${QV_BUILD_DIR:-$root/build}"
+export MESA_SHADER_CACHE_DISABLE=true
+ctest --output-on-failure -j"$(nproc)" "$@"
