@@ -1,0 +1,224 @@
+// The text format of the two progress files, how hostile files are refused
+// without being touched, and the replace-whole write.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "app/cc_save_files.h"
+
+namespace {
+
+class SaveFilesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/qv_save_test_XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        m_dir = pattern;
+        m_path = m_dir + "/savetowerdata";
+    }
+    void TearDown() override { std::system(("rm -rf '" + m_dir + "'").c_str()); }
+
+    void Write(const std::string& text) {
+        std::ofstream out(m_path, std::ios::binary);
+        out << text;
+    }
+    std::string Read() const {
+        std::ifstream in(m_path, std::ios::binary);
+        std::stringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+
+    std::string m_dir;
+    std::string m_path;
+};
+
+const char* kExample =
+    "2\n6\n1\n745\n18\n2\n1\n"
+    "6\n0\n2\n"
+    "25\n7\n1\n"
+    "250\n612.500000\n-348.000000\n250.000000\n";
+
+TEST_F(SaveFilesTest, ReadsTheExampleSave) {
+    Write(kExample);
+    CCSavedGame game;
+    ASSERT_TRUE(ReadSavedGame(m_path.c_str(), game));
+    EXPECT_EQ(game.map, 2);
+    EXPECT_EQ(game.wave, 6);
+    EXPECT_EQ(game.difficulty, 1);
+    EXPECT_EQ(game.money, 745);
+    EXPECT_EQ(game.lives, 18);
+    ASSERT_EQ(game.towers.size(), 2u);
+    EXPECT_EQ(game.towers[0].padId, 6);
+    EXPECT_EQ(game.towers[0].kind, 0);
+    EXPECT_EQ(game.towers[0].level, 2);
+    EXPECT_EQ(game.towers[1].padId, 25);
+    EXPECT_EQ(game.towers[1].kind, 7);
+    ASSERT_EQ(game.stones.size(), 1u);
+    EXPECT_EQ(game.stones[0].kind, 250);
+    EXPECT_EQ(game.stones[0].hp, 612);  // the fraction is dropped
+    EXPECT_FLOAT_EQ(game.stones[0].x, -348.0f);
+    EXPECT_FLOAT_EQ(game.stones[0].y, 250.0f);
+}
+
+TEST_F(SaveFilesTest, AcceptsCrLfTrailingTextAndExtraLines) {
+    std::string crlf;
+    for (const char* p = kExample; *p; ++p) {
+        if (*p == '\n') crlf += '\r';
+        crlf += *p;
+    }
+    Write(crlf);
+    CCSavedGame game;
+    ASSERT_TRUE(ReadSavedGame(m_path.c_str(), game));
+    EXPECT_EQ(game.money, 745);
+    EXPECT_EQ(game.stones[0].hp, 612);
+
+    // Leading blanks and trailing text: the leading number counts. Lines
+    // after the records are not read.
+    Write("  0\n2 waves\n0\n+300x\n20\n0\n0\nleft over\n");
+    ASSERT_TRUE(ReadSavedGame(m_path.c_str(), game));
+    EXPECT_EQ(game.map, 0);
+    EXPECT_EQ(game.wave, 2);
+    EXPECT_EQ(game.money, 300);
+    EXPECT_TRUE(game.towers.empty());
+
+    // No line end after the last line.
+    Write("0\n2\n0\n300\n20\n0\n0");
+    ASSERT_TRUE(ReadSavedGame(m_path.c_str(), game));
+    EXPECT_EQ(game.lives, 20);
+}
+
+TEST_F(SaveFilesTest, NoSavedGameWithoutFileOrFirstLine) {
+    CCSavedGame game;
+    EXPECT_FALSE(ReadSavedGame(m_path.c_str(), game));  // no file
+    Write("");
+    EXPECT_FALSE(ReadSavedGame(m_path.c_str(), game));
+    Write("\n3\n0\n300\n20\n0\n0\n");
+    EXPECT_FALSE(ReadSavedGame(m_path.c_str(), game));
+    Write("\r\n");
+    EXPECT_FALSE(ReadSavedGame(m_path.c_str(), game));
+}
+
+// Files the game could not have written are no saved game, and stay as they are.
+TEST_F(SaveFilesTest, RefusesHostileFilesAndLeavesThemAlone) {
+    const std::string cases[] = {
+        "0\n2\n0\n300\n20\n",                                           // header cut short
+        "0\n2\n0\n300\n20\n1\n0\n5\n0\n",                               // tower record cut short
+        "0\n2\n0\n300\n20\n0\n1\n250\n800.000000\n0.000000\n",          // stone record cut short
+        "20\n2\n0\n300\n20\n0\n0\n",                                    // map outside the 30
+        "-1\n2\n0\n300\n20\n0\n0\n",                                    // map outside the 30
+        "60\n2\n0\n300\n20\n0\n0\n",                                    // map outside the 30
+        "0\n0\n0\n300\n20\n0\n0\n",                                     // wave 0
+        "0\n2\n3\n300\n20\n0\n0\n",                                     // difficulty 3
+        "0\n2\n0\n300\n20\n-1\n0\n",                                    // negative count
+        "0\n2\n0\n300\n20\n0\n-4\n",                                    // negative count
+        "0\n2\n0\n300\n20\n999999999\n0\n",                             // absurd count
+        "0\n2\n0\n99999999999999999999\n20\n0\n0\n",                    // number beyond int
+        "0\n2\n0\n300\n20\n1\n0\n5\n12\n0\n",                           // kind 12
+        "0\n2\n0\n300\n20\n1\n0\n5\n-1\n0\n",                           // kind -1
+        "0\n2\n0\n300\n20\n1\n0\n5\n3\n5\n",                            // level 5
+        "0\n2\n0\n300\n20\n0\n1\n249\n800.0\n0.0\n0.0\n",               // stone kind 249
+        "0\n2\n0\n300\n20\n0\n1\n258\n800.0\n0.0\n0.0\n",               // stone kind 258
+        "0\n2\n0\n300\n20\n0\n1\n0\n800.0\n0.0\n0.0\n",                 // a walker as stone
+        "0\n2\n0\n300\n20\n0\n1\n250\n-5.000000\n0.0\n0.0\n",           // negative hit points
+        "0\n2\n0\n300\n20\n0\n1\n250\n800.0\n1e39\n0.0\n",              // x beyond float
+        std::string("0\n2\n0\n300\n\0\x89PNG\n20\n0\n0\n", 20),         // binary
+        "0\n2\n0\n300\n20\n0\n0\n\xff\xfe\n",                           // non-text bytes
+        "0\n2\n0\n300\n20\n0\n0\n" + std::string(2 << 20, '7') + "\n",  // enormous
+    };
+    for (const std::string& text : cases) {
+        Write(text);
+        CCSavedGame game;
+        game.map = 42;
+        EXPECT_FALSE(ReadSavedGame(m_path.c_str(), game)) << text.substr(0, 60);
+        EXPECT_EQ(game.map, 42) << "a refused file changed the result";
+        EXPECT_EQ(Read(), text) << "a refused file was changed";
+    }
+}
+
+TEST(SaveValueTest, IntegersAndFloatsAsTheFileHoldsThem) {
+    const struct {
+        const char* line;
+        bool ok;
+        int value;
+    } ints[] = {
+        {"42", true, 42},
+        {"  -7", true, -7},
+        {"\t+3", true, 3},
+        {"12abc", true, 12},
+        {"abc", true, 0},
+        {"", true, 0},
+        {"- 5", true, 0},
+        {"612.500000", true, 612},
+        {"2147483647", true, 2147483647},
+        {"-2147483648", true, -2147483647 - 1},
+        {"2147483648", false, 0},
+    };
+    for (const auto& c : ints) {
+        int value = -99;
+        EXPECT_EQ(ParseSaveInt(c.line, value), c.ok) << c.line;
+        if (c.ok) {
+            EXPECT_EQ(value, c.value) << c.line;
+        }
+    }
+    const struct {
+        const char* line;
+        bool ok;
+        float value;
+    } floats[] = {
+        {"-348.000000", true, -348.0f},
+        {"12.5px", true, 12.5f},
+        {"nan", true, 0.0f},
+        {"inf", true, 0.0f},
+        {".5", true, 0.5f},
+        {"1e2", true, 100.0f},
+        {"0x10", true, 0.0f},
+        {"1e40", false, 0.0f},
+        {"", true, 0.0f},
+    };
+    for (const auto& c : floats) {
+        float value = -99.0f;
+        EXPECT_EQ(ParseSaveFloat(c.line, value), c.ok) << c.line;
+        if (c.ok) {
+            EXPECT_FLOAT_EQ(value, c.value) << c.line;
+        }
+    }
+}
+
+TEST_F(SaveFilesTest, UnlockCountReadsLineOneOrZero) {
+    EXPECT_EQ(ReadUnlockedCount(m_path.c_str()), 0);  // no file
+    const struct {
+        const char* text;
+        int value;
+    } cases[] = {
+        {"", 0},     {"\n", 0},  {"3\n", 3}, {"7\r\n", 7}, {"4 missions\n2\n", 4},
+        {"-5\n", 0}, {"x\n", 0},
+    };
+    for (const auto& c : cases) {
+        Write(c.text);
+        EXPECT_EQ(ReadUnlockedCount(m_path.c_str()), c.value) << c.text;
+    }
+}
+
+TEST_F(SaveFilesTest, WriteReplacesTheFileWholeAndLeavesNoTemporary) {
+    Write("old content that is longer than the new one\n");
+    ASSERT_TRUE(WriteLinesReplacing(m_path.c_str(), {"0", "2", "0", "300", "20", "0", "0"}));
+    EXPECT_EQ(Read(), "0\n2\n0\n300\n20\n0\n0\n");
+    EXPECT_NE(access((m_path + ".tmp").c_str(), F_OK), 0);
+}
+
+TEST_F(SaveFilesTest, FailedWriteKeepsTheOldFile) {
+    Write("5\n");
+    // A folder where the temporary file would go makes the write fail, also
+    // for root, which ignores permissions.
+    ASSERT_EQ(mkdir((m_path + ".tmp").c_str(), 0755), 0);
+    EXPECT_FALSE(WriteLinesReplacing(m_path.c_str(), {"1"}));
+    EXPECT_EQ(Read(), "5\n");
+}
+
+}  // namespace
