@@ -1,0 +1,5 @@
+#include "platform/window.h"
+
+namespace platform {
+void RestoreDesktop() {}
+}  // namespace platform
