@@ -1,0 +1,90 @@
+#include "platform/audio_device.h"
+
+#include <cstdio>
+
+namespace platform {
+namespace {
+
+constexpr int kPreferredRate = 44100;
+// About 23 ms at 44.1 kHz: short enough for effects, long enough not to
+// starve on a busy machine.
+constexpr Uint16 kCallbackFrames = 1024;
+
+std::weak_ptr<AudioDevice>& Current() {
+    static std::weak_ptr<AudioDevice> current;
+    return current;
+}
+
+}  // namespace
+
+std::shared_ptr<AudioDevice> AudioDevice::Open() {
+    if (auto device = Current().lock()) return device;
+    auto device = std::make_shared<AudioDevice>(Token{});
+    if (!device->OpenOutput()) return nullptr;
+    Current() = device;
+    return device;
+}
+
+AudioDevice::AudioDevice(Token) {}
+
+bool AudioDevice::OpenOutput() {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        std::fprintf(stderr, "audio: no audio output (%s)\n", SDL_GetError());
+        return false;
+    }
+    m_subsystem = true;
+    SDL_AudioSpec want{};
+    want.freq = kPreferredRate;
+    want.format = AUDIO_F32SYS;
+    want.channels = 2;
+    want.samples = kCallbackFrames;
+    want.callback = &AudioDevice::Callback;
+    want.userdata = this;
+    SDL_AudioSpec have{};
+    m_id = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
+    if (m_id == 0) {
+        std::fprintf(stderr, "audio: cannot open the audio output (%s)\n", SDL_GetError());
+        return false;
+    }
+    m_mixer.SetRate(have.freq);
+    SDL_PauseAudioDevice(m_id, 0);
+    return true;
+}
+
+AudioDevice::~AudioDevice() {
+    // Closing waits for a callback in progress, so `this` outlives it.
+    if (m_id != 0) SDL_CloseAudioDevice(m_id);
+    if (m_subsystem) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+void AudioDevice::Lock() {
+    SDL_LockAudioDevice(m_id);
+}
+void AudioDevice::Unlock() {
+    SDL_UnlockAudioDevice(m_id);
+}
+
+AudioDevice::Guard::Guard(AudioDevice& device) : m_device(device) {
+    m_device.Lock();
+}
+AudioDevice::Guard::~Guard() {
+    m_device.Unlock();
+}
+
+void AudioDevice::AddVoice(MixerVoice* voice) {
+    Guard guard(*this);
+    m_mixer.Add(voice);
+}
+
+void AudioDevice::RemoveVoice(MixerVoice* voice) {
+    Guard guard(*this);
+    m_mixer.Remove(voice);
+}
+
+void AudioDevice::Callback(void* self, Uint8* stream, int length) {
+    auto* device = static_cast<AudioDevice*>(self);
+    int frames = length / static_cast<int>(2 * sizeof(float));
+    device->m_mixer.Mix(reinterpret_cast<float*>(stream), frames);
+}
+
+}  // namespace platform
