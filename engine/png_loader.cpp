@@ -1,0 +1,148 @@
+#include "engine/png_loader.h"
+
+#include <GL/gl.h>
+#include <png.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+#include "engine/renderer.h"
+#include "engine/texture.h"
+
+namespace {
+
+struct ErrorSink {
+    char message[256] = "";
+};
+
+void OnPngError(png_structp png, png_const_charp message) {
+    auto* sink = static_cast<ErrorSink*>(png_get_error_ptr(png));
+    if (sink != nullptr) {
+        std::snprintf(sink->message, sizeof(sink->message), "%s", message);
+    }
+    png_longjmp(png, 1);
+}
+
+// Warnings (odd colour profiles, ancillary chunk CRCs) do not stop a picture
+// the game can use.
+void OnPngWarning(png_structp, png_const_charp) {}
+
+// Owns the libpng read structures and the open file.
+struct PngReader {
+    FILE* file = nullptr;
+    png_structp png = nullptr;
+    png_infop info = nullptr;
+    ErrorSink sink;
+
+    ~PngReader() {
+        if (png != nullptr) {
+            png_destroy_read_struct(&png, info != nullptr ? &info : nullptr, nullptr);
+        }
+        if (file != nullptr) {
+            std::fclose(file);
+        }
+    }
+};
+
+// Holds no object with a destructor, so libpng's long jump out of it skips
+// nothing.
+bool ReadWholePicture(PngReader& reader) {
+    if (setjmp(png_jmpbuf(reader.png))) {
+        return false;
+    }
+    png_init_io(reader.png, reader.file);
+    png_set_user_limits(reader.png, kPNGMaxSide, kPNGMaxSide);
+    // Applies only where the expanded picture has no alpha of its own.
+    png_set_add_alpha(reader.png, 0xff, PNG_FILLER_AFTER);
+    png_read_png(reader.png, reader.info,
+                 PNG_TRANSFORM_EXPAND | PNG_TRANSFORM_SCALE_16 | PNG_TRANSFORM_GRAY_TO_RGB,
+                 nullptr);
+    return true;
+}
+
+void SetError(std::string* error, const std::string& text) {
+    if (error != nullptr) {
+        *error = text;
+    }
+}
+
+}  // namespace
+
+std::unique_ptr<unsigned char[]> DecodePNG(const char* path, int& width, int& height,
+                                           std::string* error) {
+    width = 0;
+    height = 0;
+    if (path == nullptr) {
+        SetError(error, "no file name");
+        return nullptr;
+    }
+    PngReader reader;
+    reader.file = std::fopen(path, "rb");
+    if (reader.file == nullptr) {
+        SetError(error, std::string("cannot be opened: ") + std::strerror(errno));
+        return nullptr;
+    }
+    reader.png =
+        png_create_read_struct(PNG_LIBPNG_VER_STRING, &reader.sink, OnPngError, OnPngWarning);
+    if (reader.png == nullptr) {
+        SetError(error, "libpng cannot start");
+        return nullptr;
+    }
+    reader.info = png_create_info_struct(reader.png);
+    if (reader.info == nullptr) {
+        SetError(error, "libpng cannot start");
+        return nullptr;
+    }
+    if (!ReadWholePicture(reader)) {
+        SetError(error, std::string("is not a readable PNG: ") + reader.sink.message);
+        return nullptr;
+    }
+
+    const png_uint_32 w = png_get_image_width(reader.png, reader.info);
+    const png_uint_32 h = png_get_image_height(reader.png, reader.info);
+    const std::size_t rowBytes = static_cast<std::size_t>(w) * 4;
+    if (png_get_bit_depth(reader.png, reader.info) != 8 ||
+        png_get_channels(reader.png, reader.info) != 4 ||
+        png_get_rowbytes(reader.png, reader.info) != rowBytes) {
+        SetError(error, "does not decode to 8-bit RGBA");
+        return nullptr;
+    }
+    png_bytepp rows = png_get_rows(reader.png, reader.info);
+    if (rows == nullptr || w == 0 || h == 0) {
+        SetError(error, "holds no pixels");
+        return nullptr;
+    }
+
+    auto pixels = std::make_unique<unsigned char[]>(rowBytes * h);
+    for (png_uint_32 row = 0; row < h; ++row) {
+        std::memcpy(pixels.get() + rowBytes * row, rows[row], rowBytes);
+    }
+    width = static_cast<int>(w);
+    height = static_cast<int>(h);
+    return pixels;
+}
+
+std::unique_ptr<unsigned char[]> CCRenderer::LoadPNG(const char* path, int& width, int& height,
+                                                     std::string* error) {
+    return DecodePNG(path, width, height, error);
+}
+
+std::unique_ptr<CCTexture> CCRenderer::CreateTextureFromPNG(const char* path, std::string* error) {
+    int width = 0;
+    int height = 0;
+    std::unique_ptr<unsigned char[]> pixels = LoadPNG(path, width, height, error);
+    if (!pixels) {
+        return nullptr;
+    }
+    GLuint name = 0;
+    glGenTextures(1, &name);
+    auto texture =
+        std::make_unique<CCTexture>(name, static_cast<float>(width), static_cast<float>(height));
+    // A forced bind: flushes what is queued and applies the current filter.
+    m_boundTextureId = -1;
+    BindTexture(texture.get());
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 pixels.get());
+    return texture;
+}

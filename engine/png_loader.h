@@ -1,0 +1,20 @@
+#pragma once
+// PNG decoding through libpng into 8-bit RGBA rows, top row first, four bytes
+// per pixel (red, green, blue, alpha). Every colour type and bit depth is
+// converted by libpng's own transforms: palettes and low-bit grey are
+// expanded, a transparency chunk becomes alpha, 16-bit channels are scaled to
+// 8 bits, grey becomes RGB and pictures without alpha get an opaque one. A
+// result that is not exactly four bytes per pixel is refused, so rows are
+// never read past their end.
+#include <memory>
+#include <string>
+
+// Pictures wider or taller than this are refused before any pixel memory is
+// taken (the largest atlas is 2048 pixels wide), so width x height x 4 cannot
+// overflow and a hostile header cannot ask for gigabytes.
+inline constexpr int kPNGMaxSide = 8192;
+
+// Returns width x height x 4 bytes, or null when the file cannot be opened or
+// decoded; `error`, when given, then says why.
+std::unique_ptr<unsigned char[]> DecodePNG(const char* path, int& width, int& height,
+                                           std::string* error);

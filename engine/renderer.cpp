@@ -1,0 +1,223 @@
+#include "engine/renderer.h"
+
+#include <GL/gl.h>
+
+#include <cmath>
+
+#include "engine/image.h"
+#include "engine/texture.h"
+
+namespace {
+std::unique_ptr<CCRenderer>& Instance() {
+    static std::unique_ptr<CCRenderer> instance;
+    return instance;
+}
+}  // namespace
+
+CCRenderer* CCRenderer::CreateInstance(int width, int height) {
+    std::unique_ptr<CCRenderer>& instance = Instance();
+    if (!instance) {
+        instance = std::make_unique<CCRenderer>(CreationKey{}, width, height);
+        instance->InitGL();
+    }
+    return instance.get();
+}
+
+CCRenderer* CCRenderer::GetInstance() {
+    return Instance().get();
+}
+
+CCRenderer::CCRenderer(CreationKey, int width, int height)
+    : m_width(static_cast<float>(width)), m_height(static_cast<float>(height)) {}
+
+void CCRenderer::InitGL() {
+    const GLsizei w = static_cast<GLsizei>(m_width);
+    const GLsizei h = static_cast<GLsizei>(m_height);
+    glViewport(0, 0, w, h);
+    glScissor(0, 0, w, h);
+
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+
+    glHint(GL_PERSPECTIVE_CORRECTION_HINT, GL_NICEST);
+    glShadeModel(GL_SMOOTH);
+    glDisable(GL_DITHER);
+    glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
+
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+
+    glEnable(GL_TEXTURE_2D);
+    glEnable(GL_ALPHA_TEST);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glEnable(GL_SCISSOR_TEST);
+
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    SetPerspective(60.0f, m_width / m_height, 0.1f, 1000.0f);
+}
+
+void CCRenderer::SetPerspective(float fovyDegrees, float aspect, float zNear, float zFar) {
+    const double top = std::tan(fovyDegrees * 3.14159265358979323846 / 360.0) * zNear;
+    glFrustum(-top * aspect, top * aspect, -top, top, zNear, zFar);
+}
+
+void CCRenderer::Begin2D() {
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glLoadIdentity();
+    glViewport(0, 0, static_cast<GLsizei>(m_width), static_cast<GLsizei>(m_height));
+
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glOrtho(-m_width / 2.0f, m_width / 2.0f, -m_height / 2.0f, m_height / 2.0f, -1.0, 1.0);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+
+    glEnable(GL_BLEND);
+    glEnable(GL_TEXTURE_2D);
+    glEnable(GL_ALPHA_TEST);
+    glAlphaFunc(GL_GREATER, 0.0f);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_LIGHTING);
+    glDisableClientState(GL_NORMAL_ARRAY);
+}
+
+void CCRenderer::SetLinearFilter(bool on) {
+    if (on == m_linearFilter) {
+        return;
+    }
+    m_linearFilter = on;
+    // The next bind, even of the texture already bound, flushes and applies
+    // the new filter.
+    m_boundTextureId = -1;
+}
+
+void CCRenderer::BindTexture(CCTexture* texture) {
+    if (texture == nullptr || static_cast<int>(texture->m_id) == m_boundTextureId) {
+        return;
+    }
+    Flush();
+    glBindTexture(GL_TEXTURE_2D, texture->m_id);
+    m_boundTextureId = static_cast<int>(texture->m_id);
+    const GLint filter = m_linearFilter ? GL_LINEAR : GL_NEAREST;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+}
+
+void CCRenderer::EnableVertexColors(bool on) {
+    Flush();
+    m_vertexColors = on;
+    if (on) {
+        glEnableClientState(GL_COLOR_ARRAY);
+    } else {
+        glDisableClientState(GL_COLOR_ARRAY);
+    }
+}
+
+void CCRenderer::SetBlendMode(int mode) {
+    Flush();
+    switch (mode) {
+        case BLEND_ADDITIVE:
+            glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+            break;
+        case BLEND_DEST_ALPHA:
+            glBlendFunc(GL_SRC_ALPHA, GL_DST_ALPHA);
+            break;
+        default:
+            glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+            break;
+    }
+}
+
+void CCRenderer::SetLighting(int mode) {
+    Flush();
+    if (mode == 0) {
+        glDisable(GL_LIGHTING);
+    } else if (mode == 1) {
+        static const GLfloat kPosition[] = {0.0f, 0.0f, 1.0f, 0.0f};
+        static const GLfloat kWhite[] = {1.0f, 1.0f, 1.0f, 1.0f};
+        glLightfv(GL_LIGHT0, GL_POSITION, kPosition);
+        glLightfv(GL_LIGHT0, GL_DIFFUSE, kWhite);
+        glLightfv(GL_LIGHT0, GL_AMBIENT, kWhite);
+        glLightfv(GL_LIGHT0, GL_SPECULAR, kWhite);
+        glEnable(GL_LIGHTING);
+        glEnable(GL_LIGHT0);
+    }
+}
+
+void CCRenderer::DrawImage(CCImage* image, float x, float y, float angle, float scaleX,
+                           float scaleY) {
+    if (image == nullptr || image->m_texture == nullptr) {
+        return;
+    }
+    const float w = image->m_width * scaleX;
+    const float h = image->m_height * scaleY;
+    const float left = x - scaleX * image->m_anchorX;
+    const float top = y + scaleY * image->m_anchorY;
+    float corners[8] = {left, top, left + w, top, left, top - h, left + w, top - h};
+    if (angle != 0.0f) {
+        const float c = std::cos(angle);
+        const float s = std::sin(angle);
+        for (int i = 0; i < 8; i += 2) {
+            const float dx = corners[i] - x;
+            const float dy = corners[i + 1] - y;
+            corners[i] = x + dx * c - dy * s;
+            corners[i + 1] = y + dx * s + dy * c;
+        }
+    }
+    QueueQuad(image, corners);
+}
+
+void CCRenderer::DrawImageQuad(CCImage* image, const float corners[8]) {
+    if (image == nullptr || image->m_texture == nullptr || corners == nullptr) {
+        return;
+    }
+    float copy[8];
+    for (int i = 0; i < 8; ++i) {
+        copy[i] = corners[i];
+    }
+    QueueQuad(image, copy);
+}
+
+// corners: top-left, top-right, bottom-left, bottom-right of the picture.
+void CCRenderer::QueueQuad(CCImage* image, const float (&corners)[8]) {
+    BindTexture(image->m_texture);
+    const float uvs[8] = {image->m_uMin, image->m_vMin, image->m_uMax, image->m_vMin,
+                          image->m_uMin, image->m_vMax, image->m_uMax, image->m_vMax};
+    if (m_count >= kFlushThreshold) {
+        Flush();
+    }
+    // Two triangles: P0-P1-P2 and P3-P2-P1.
+    static const int kOrder[6] = {0, 1, 2, 3, 2, 1};
+    for (int corner : kOrder) {
+        m_positions[m_count * 2] = corners[corner * 2];
+        m_positions[m_count * 2 + 1] = corners[corner * 2 + 1];
+        m_uvs[m_count * 2] = uvs[corner * 2];
+        m_uvs[m_count * 2 + 1] = uvs[corner * 2 + 1];
+        if (m_vertexColors) {
+            float* color = &m_colors[m_count * 4];
+            color[0] = image->m_color.r;
+            color[1] = image->m_color.g;
+            color[2] = image->m_color.b;
+            color[3] = image->m_color.a;
+        }
+        ++m_count;
+    }
+}
+
+void CCRenderer::Flush() {
+    if (m_count > 0) {
+        glVertexPointer(2, GL_FLOAT, 0, m_positions);
+        glTexCoordPointer(2, GL_FLOAT, 0, m_uvs);
+        if (m_vertexColors) {
+            glColorPointer(4, GL_FLOAT, 0, m_colors);
+        }
+        glDrawArrays(GL_TRIANGLES, 0, m_count);
+        m_count = 0;
+    }
+    glFlush();
+}

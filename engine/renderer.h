@@ -1,0 +1,94 @@
+#pragma once
+// The one path by which the game draws: atlas images as textured quads in a 2D
+// frame centred on the surface (x right, y up, one unit per pixel), collected
+// in a single vertex batch and handed to OpenGL 1.1 only when a texture change,
+// a render-state change, a full batch or Flush forces it. Every state switch
+// made here flushes first, so each queued vertex is drawn under the state it
+// was queued in; code that changes GL state directly must call Flush first.
+//
+// Everything runs on the thread that owns the GL context.
+#include <memory>
+#include <string>
+
+class CCImage;
+class CCTexture;
+
+enum CCBlendMode {
+    BLEND_ADDITIVE = 0,    // GL_SRC_ALPHA, GL_ONE
+    BLEND_NORMAL = 1,      // GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA (also any unknown value)
+    BLEND_DEST_ALPHA = 2,  // GL_SRC_ALPHA, GL_DST_ALPHA
+};
+
+class CCRenderer {
+    struct CreationKey {
+        explicit CreationKey() = default;
+    };
+
+public:
+    static constexpr int kBatchVertices = 2048;
+    // A draw that finds this many vertices queued flushes first; six more
+    // always fit.
+    static constexpr int kFlushThreshold = kBatchVertices - 6;
+
+    // Creates the single renderer for a surface of that size (a GL context
+    // must be current) and sets the initial GL state; an existing renderer is
+    // returned unchanged. It lives until the process ends.
+    static CCRenderer* CreateInstance(int width, int height);
+    // The single renderer, or null before CreateInstance.
+    static CCRenderer* GetInstance();
+
+    CCRenderer(CreationKey, int width, int height);
+    CCRenderer(const CCRenderer&) = delete;
+    CCRenderer& operator=(const CCRenderer&) = delete;
+
+    void InitGL();
+    // Loads a perspective frustum into the current matrix.
+    void SetPerspective(float fovyDegrees, float aspect, float zNear, float zFar);
+    // Starts a screen: clears, sets the centred orthographic projection and
+    // the 2D state. Neither flushes nor touches the batch or the bind record.
+    void Begin2D();
+
+    void SetLinearFilter(bool on);
+    void BindTexture(CCTexture* texture);
+    void EnableVertexColors(bool on);
+    void SetBlendMode(int mode);  // a CCBlendMode
+    void SetLighting(int mode);   // 0 off, 1 the white light; other values only flush
+
+    // Queues the image with its anchor at (x, y), turned by angle radians
+    // (counter-clockwise) about that point and scaled. A null image, or one
+    // whose texture has been removed, draws nothing.
+    void DrawImage(CCImage* image, float x, float y, float angle, float scaleX, float scaleY);
+    // Queues the image mapped onto four corners: top-left, top-right,
+    // bottom-left, bottom-right, each an (x, y) pair.
+    void DrawImageQuad(CCImage* image, const float corners[8]);
+    // Draws and empties the batch, then glFlush (also when it was empty).
+    void Flush();
+
+    // Decodes a PNG file to 8-bit RGBA rows, top row first; null (and no
+    // message) when the file cannot be read or decoded. `error`, when given,
+    // receives the reason.
+    static std::unique_ptr<unsigned char[]> LoadPNG(const char* path, int& width, int& height,
+                                                    std::string* error = nullptr);
+    // Decodes and uploads a PNG as a texture of its own size, bound on return;
+    // null (and no GL name made) when the file cannot be decoded.
+    std::unique_ptr<CCTexture> CreateTextureFromPNG(const char* path, std::string* error = nullptr);
+
+    int GetQueuedVertexCount() const { return m_count; }
+    float GetWidth() const { return m_width; }
+    float GetHeight() const { return m_height; }
+
+private:
+    void QueueQuad(CCImage* image, const float (&corners)[8]);
+
+    int m_boundTextureId = -1;
+    bool m_linearFilter = true;
+    bool m_vertexColors = false;
+    float m_width;
+    float m_height;
+
+    // The batch: tightly packed client arrays for glDrawArrays.
+    float m_positions[kBatchVertices * 2];
+    float m_uvs[kBatchVertices * 2];
+    float m_colors[kBatchVertices * 4];
+    int m_count = 0;
+};

@@ -1,0 +1,408 @@
+#include "engine/texture_manager.h"
+
+#include <tinyxml.h>
+
+#include <cctype>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+
+#include "engine/renderer.h"
+
+namespace {
+
+bool StartsWith(const std::string& text, std::size_t at, const char* prefix) {
+    return text.compare(at, std::strlen(prefix), prefix) == 0;
+}
+
+bool StartsWithNoCase(const std::string& text, std::size_t at, const char* prefix) {
+    for (std::size_t i = 0; prefix[i] != '\0'; ++i) {
+        if (at + i >= text.size() ||
+            std::tolower(static_cast<unsigned char>(text[at + i])) != prefix[i]) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Walks a tag from its '<' at `start` to its closing '>' the way the parser
+// does. Quotes open only where an attribute value starts (after '='); a quote
+// anywhere else, or a '<' or '>' inside a quoted value, is refused, because
+// there the parser and this walk could disagree about where the tag ends.
+bool FindTagEnd(const std::string& text, std::size_t start, std::size_t* end, std::string* reason) {
+    bool valueMayStart = false;
+    for (std::size_t k = start + 1; k < text.size(); ++k) {
+        const char c = text[k];
+        if (c == '>') {
+            *end = k;
+            return true;
+        }
+        if (c == '<') {
+            *reason = "'<' inside a tag";
+            return false;
+        }
+        if (c == '"' || c == '\'') {
+            const std::size_t close = text.find(c, k + 1);
+            if (!valueMayStart || close == std::string::npos) {
+                *reason = "a quote out of place";
+                return false;
+            }
+            if (text.find_first_of("<>", k + 1) < close) {
+                *reason = "'<' or '>' inside a quoted value";
+                return false;
+            }
+            k = close;
+            valueMayStart = false;
+        } else if (c == '=') {
+            valueMayStart = true;
+        } else if (!std::isspace(static_cast<unsigned char>(c))) {
+            valueMayStart = false;
+        }
+    }
+    *reason = "a tag is not closed";
+    return false;
+}
+
+// TinyXML parses every nested element by recursion, so a hostile file could
+// run the stack out. This walk finds the same element starts and ends as the
+// parser (it may count more, never fewer) and refuses nesting deeper than
+// `maxDepth` before the parser sees the text.
+bool CheckNesting(const std::string& text, int maxDepth, std::string* reason) {
+    int depth = 0;
+    std::size_t i = 0;
+    while ((i = text.find('<', i)) != std::string::npos) {
+        std::size_t end = std::string::npos;
+        if (StartsWith(text, i, "<!--")) {
+            end = text.find("-->", i + 4);
+            if (end == std::string::npos) {
+                *reason = "a comment is not closed";
+                return false;
+            }
+            i = end + 3;
+            continue;
+        }
+        if (StartsWith(text, i, "<![CDATA[")) {
+            end = text.find("]]>", i + 9);
+            if (end == std::string::npos) {
+                *reason = "a CDATA section is not closed";
+                return false;
+            }
+            i = end + 3;
+            continue;
+        }
+        const char next = i + 1 < text.size() ? text[i + 1] : '\0';
+        const bool declaration = StartsWithNoCase(text, i, "<?xml");
+        if (next == '/' || (next == '!') || (next == '?' && !declaration)) {
+            // End tags and unknown constructs end at the first '>'.
+            end = text.find('>', i);
+            if (end == std::string::npos) {
+                *reason = "a tag is not closed";
+                return false;
+            }
+            if (next == '/' && depth > 0) {
+                --depth;
+            }
+            i = end + 1;
+            continue;
+        }
+        if (!FindTagEnd(text, i, &end, reason)) {
+            return false;
+        }
+        if (!declaration && text[end - 1] != '/' && ++depth > maxDepth) {
+            *reason = "elements are nested more than " + std::to_string(maxDepth) + " deep";
+            return false;
+        }
+        i = end + 1;
+    }
+    return true;
+}
+
+// Reads the whole file as the parser's own loader would see it (line ends
+// made "\n"), refusing files above `maxBytes`.
+bool ReadAtlasText(const char* path, std::size_t maxBytes, std::string* text, std::string* reason) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        *reason = "is missing or cannot be opened";
+        return false;
+    }
+    std::string raw;
+    char buffer[65536];
+    while (in.read(buffer, sizeof(buffer)) || in.gcount() > 0) {
+        raw.append(buffer, static_cast<std::size_t>(in.gcount()));
+        if (raw.size() > maxBytes) {
+            *reason = "is larger than " + std::to_string(maxBytes) + " bytes";
+            return false;
+        }
+    }
+    if (in.bad()) {
+        *reason = "cannot be read";
+        return false;
+    }
+    text->clear();
+    text->reserve(raw.size());
+    for (std::size_t i = 0; i < raw.size(); ++i) {
+        if (raw[i] == '\r') {
+            text->push_back('\n');
+            if (i + 1 < raw.size() && raw[i + 1] == '\n') {
+                ++i;
+            }
+        } else {
+            text->push_back(raw[i]);
+        }
+    }
+    return true;
+}
+
+// The atlas chooses which file is opened, so it may only name a relative path
+// that stays inside the game folder.
+bool IsSafeRelativePath(const std::string& path) {
+    if (path.empty() || path[0] == '/' || path[0] == '\\' || path.find(':') != std::string::npos) {
+        return false;
+    }
+    std::size_t start = 0;
+    while (start <= path.size()) {
+        std::size_t stop = path.find_first_of("/\\", start);
+        if (stop == std::string::npos) {
+            stop = path.size();
+        }
+        if (path.compare(start, stop - start, "..") == 0) {
+            return false;
+        }
+        start = stop + 1;
+    }
+    return true;
+}
+
+enum class NumberState { kPresent, kMissing, kNotNumeric };
+
+NumberState ReadNumber(const TiXmlElement& element, const char* name, float* value) {
+    *value = 0.0f;
+    float read = 0.0f;
+    const int result = element.QueryFloatAttribute(name, &read);
+    if (result == TIXML_NO_ATTRIBUTE) {
+        return NumberState::kMissing;
+    }
+    // The parser's scanf also takes "nan" and "inf", which are not numbers
+    // of a rectangle.
+    if (result != TIXML_SUCCESS || !std::isfinite(read)) {
+        return NumberState::kNotNumeric;
+    }
+    *value = read;
+    return NumberState::kPresent;
+}
+
+}  // namespace
+
+CCTextureManager* CCTextureManager::GetInstance() {
+    static const std::unique_ptr<CCTextureManager> instance =
+        std::make_unique<CCTextureManager>(CreationKey{});
+    return instance.get();
+}
+
+CCTextureManager::CCTextureManager(CreationKey) {
+    m_textures.reserve(16);
+    m_images.reserve(16);
+}
+
+void CCTextureManager::ReportOnce(const std::string& key, const std::string& message) {
+    if (m_reported.insert(key).second) {
+        std::fprintf(stderr, "%s\n", message.c_str());
+    }
+}
+
+bool CCTextureManager::LoadAtlas(const char* xmlPath) {
+    if (xmlPath == nullptr) {
+        return false;
+    }
+    const std::string atlasName = std::string("Texture atlas \"") + xmlPath + "\"";
+    const std::string key = std::string("atlas:") + xmlPath;
+    std::string text;
+    std::string reason;
+    if (!ReadAtlasText(xmlPath, kMaxAtlasBytes, &text, &reason) ||
+        !CheckNesting(text, kMaxAtlasDepth, &reason)) {
+        ReportOnce(key, atlasName + " " + reason);
+        return false;
+    }
+
+    TiXmlDocument document(xmlPath);
+    document.Parse(text.c_str(), nullptr, TIXML_DEFAULT_ENCODING);
+    if (document.Error()) {
+        std::string where;
+        if (document.ErrorRow() > 0) {
+            where = " (line " + std::to_string(document.ErrorRow()) + ")";
+        }
+        ReportOnce(key, atlasName + " is not valid XML: " + document.ErrorDesc() + where);
+        return false;
+    }
+    TiXmlNode* rootNode = document.FirstChild("TextureAtlas");
+    TiXmlElement* root = rootNode != nullptr ? rootNode->ToElement() : nullptr;
+    if (root == nullptr) {
+        ReportOnce(key, atlasName + " has no \"TextureAtlas\" element");
+        return false;
+    }
+    const char* imagePath = root->Attribute("imagePath");
+    if (imagePath == nullptr) {
+        ReportOnce(key, atlasName + " has no \"imagePath\"");
+        return false;
+    }
+    if (!IsSafeRelativePath(imagePath)) {
+        ReportOnce(key, atlasName + " names \"" + imagePath +
+                            "\", which is not a file inside the game folder; refused");
+        return false;
+    }
+
+    LoadTexture(imagePath);
+    int position = 0;
+    for (TiXmlNode* node = root->FirstChild(); node != nullptr; node = node->NextSibling()) {
+        const TiXmlElement* element = node->ToElement();
+        if (element == nullptr) {
+            continue;
+        }
+        ++position;
+        const char* name = element->Attribute("n");
+        if (name == nullptr) {
+            ReportOnce(
+                key + ":" + std::to_string(position),
+                atlasName + ": image " + std::to_string(position) + " has no \"n\" and is skipped");
+            continue;
+        }
+        static const char* const kNumbers[4] = {"x", "y", "w", "h"};
+        float values[4];
+        for (int i = 0; i < 4; ++i) {
+            if (ReadNumber(*element, kNumbers[i], &values[i]) == NumberState::kNotNumeric) {
+                ReportOnce(key + ":" + name + ":" + kNumbers[i],
+                           atlasName + ": image \"" + name + "\" has a non-numeric \"" +
+                               kNumbers[i] + "\" (\"" + element->Attribute(kNumbers[i]) +
+                               "\"), taken as 0");
+            }
+        }
+        AddImage(name, imagePath, values[0], values[1], values[2], values[3]);
+    }
+    return true;
+}
+
+int CCTextureManager::LoadTexture(const char* path) {
+    if (path == nullptr) {
+        return -1;
+    }
+    const auto found = m_textureIndex.find(path);
+    if (found != m_textureIndex.end()) {
+        return found->second;
+    }
+    CCRenderer* renderer = CCRenderer::GetInstance();
+    std::string reason = "cannot be loaded before the renderer exists";
+    std::unique_ptr<CCTexture> texture;
+    if (renderer != nullptr) {
+        texture = renderer->CreateTextureFromPNG(path, &reason);
+    }
+    if (!texture) {
+        ReportOnce(std::string("texture:") + path,
+                   std::string("Texture \"") + path + "\" " + reason);
+        return -1;
+    }
+    const int index = static_cast<int>(m_textures.size());
+    m_textures.push_back(std::move(texture));
+    m_textureIndex[path] = index;
+    return index;
+}
+
+int CCTextureManager::AddImage(const char* name, const char* texturePath, float x, float y, float w,
+                               float h) {
+    if (name == nullptr) {
+        return -1;
+    }
+    const auto found = m_imageIndex.find(name);
+    if (found != m_imageIndex.end()) {
+        return found->second;
+    }
+    CCTexture* texture = GetTexture(texturePath);
+    if (texture == nullptr) {
+        texture = GetTextureAt(LoadTexture(texturePath));
+    }
+    if (texture == nullptr) {
+        return -1;
+    }
+    auto image = std::make_unique<CCImage>(texture, x, y, w, h);
+    image->CenterAnchor();
+    const int index = static_cast<int>(m_images.size());
+    m_images.push_back(std::move(image));
+    m_imageIndex[name] = index;
+    return index;
+}
+
+CCImage* CCTextureManager::GetImage(const char* name) {
+    if (name == nullptr) {
+        return nullptr;
+    }
+    const auto found = m_imageIndex.find(name);
+    if (found == m_imageIndex.end()) {
+        ReportOnce(std::string("image:") + name,
+                   std::string("Image \"") + name + "\" is not in any loaded texture atlas");
+        return nullptr;
+    }
+    return m_images[found->second].get();
+}
+
+CCTexture* CCTextureManager::GetTexture(const char* path) const {
+    if (path == nullptr) {
+        return nullptr;
+    }
+    const auto found = m_textureIndex.find(path);
+    return found == m_textureIndex.end() ? nullptr : m_textures[found->second].get();
+}
+
+CCTexture* CCTextureManager::GetTextureAt(int index) const {
+    if (index < 0 || index >= static_cast<int>(m_textures.size())) {
+        return nullptr;
+    }
+    return m_textures[index].get();
+}
+
+namespace {
+// Erases the key and lowers every index above the removed one, so that each
+// remaining key still finds its own entry.
+template <typename Entry>
+bool RemoveIndexed(std::vector<Entry>& entries, std::map<std::string, int>& index,
+                   const char* key) {
+    if (key == nullptr) {
+        return false;
+    }
+    const auto found = index.find(key);
+    if (found == index.end()) {
+        return false;
+    }
+    const int removed = found->second;
+    index.erase(found);
+    entries.erase(entries.begin() + removed);
+    for (auto& entry : index) {
+        if (entry.second > removed) {
+            --entry.second;
+        }
+    }
+    return true;
+}
+}  // namespace
+
+bool CCTextureManager::RemoveTexture(const char* path) {
+    CCTexture* texture = GetTexture(path);
+    if (texture == nullptr) {
+        return false;
+    }
+    // Vertices queued with this texture are drawn before it goes.
+    if (CCRenderer* renderer = CCRenderer::GetInstance()) {
+        renderer->Flush();
+    }
+    // Images cut from it must not keep a pointer to freed memory.
+    for (const auto& image : m_images) {
+        if (image->m_texture == texture) {
+            image->m_texture = nullptr;
+        }
+    }
+    return RemoveIndexed(m_textures, m_textureIndex, path);
+}
+
+bool CCTextureManager::RemoveImage(const char* name) {
+    return RemoveIndexed(m_images, m_imageIndex, name);
+}

@@ -1,0 +1,79 @@
+#pragma once
+// The process-wide store of textures and the named images cut from them.
+// Atlas files (XML) name one PNG by "imagePath" and list its images as
+// elements with "n", "x", "y", "w", "h". Names and paths are byte-exact keys;
+// one image name is one CCImage for the whole run (the first definition wins)
+// and one path is one texture, decoded once.
+//
+// Lookups of names that no loaded atlas defines return null: every caller of
+// GetImage and GetTexture must cope with null (the renderer and the font draw
+// nothing for it). A missing or unusable atlas, texture or image is written to
+// standard error once per name, however often it is asked for again.
+//
+// Single thread: the one that owns the GL context.
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/image.h"
+#include "engine/texture.h"
+
+class CCTextureManager {
+    struct CreationKey {
+        explicit CreationKey() = default;
+    };
+
+public:
+    // Atlas files above this size, or nested deeper than this, are refused
+    // before they are parsed (the parser recurses once per nested element).
+    static constexpr std::size_t kMaxAtlasBytes = 8u << 20;
+    static constexpr int kMaxAtlasDepth = 32;
+
+    // Created empty on first use; lives until the process ends.
+    static CCTextureManager* GetInstance();
+
+    explicit CCTextureManager(CreationKey);
+    CCTextureManager(const CCTextureManager&) = delete;
+    CCTextureManager& operator=(const CCTextureManager&) = delete;
+
+    // Loads the atlas's PNG once and adds its images. False, with nothing
+    // added, for a missing, oversized, too deeply nested or malformed file, a
+    // document without a "TextureAtlas" root, or a root whose "imagePath" is
+    // missing, absolute or climbs out of the game folder with "..". A PNG
+    // that cannot be loaded does not fail the atlas: its images are not
+    // added. Elements without "n" are skipped; a number that is missing or
+    // not numeric counts as 0.
+    bool LoadAtlas(const char* xmlPath);
+    // Index of the texture of that file, loading it if new; -1 on failure.
+    int LoadTexture(const char* path);
+    // Index of the image of that name, creating it (anchor centred) if new;
+    // an existing name keeps its first rectangle. -1 when the texture cannot
+    // be had.
+    int AddImage(const char* name, const char* texturePath, float x, float y, float w, float h);
+
+    CCImage* GetImage(const char* name);            // null when unknown
+    CCTexture* GetTexture(const char* path) const;  // null when unknown
+    CCTexture* GetTextureAt(int index) const;       // null when out of range
+
+    // Deletes the texture and lowers every later index by one. Images cut
+    // from it stay (the caller removes them) but lose their texture and draw
+    // nothing from then on. False when no texture has that path.
+    bool RemoveTexture(const char* path);
+    // Deletes the image and lowers every later index by one. Pointers to it
+    // held elsewhere become invalid. False when no image has that name.
+    bool RemoveImage(const char* name);
+
+    int GetTextureCount() const { return static_cast<int>(m_textures.size()); }
+    int GetImageCount() const { return static_cast<int>(m_images.size()); }
+
+private:
+    void ReportOnce(const std::string& key, const std::string& message);
+
+    std::vector<std::unique_ptr<CCTexture>> m_textures;
+    std::map<std::string, int> m_textureIndex;
+    std::vector<std::unique_ptr<CCImage>> m_images;
+    std::map<std::string, int> m_imageIndex;
+    std::set<std::string> m_reported;
+};

@@ -1,0 +1,346 @@
+// The renderer on a real GL context: where quads land, how the blend modes
+// mix, how shared image colours tint, and when the vertex batch is flushed.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "drawing_fixture.h"
+
+namespace qvtest {
+namespace {
+
+constexpr float kQuarterTurn = 1.57079632679f;
+
+class Renderer : public GLTest {
+protected:
+    // A solid-colour picture as one image covering all of it.
+    CCImage* SolidImage(const std::string& base, int w, int h, unsigned char r, unsigned char g,
+                        unsigned char b, unsigned char a) {
+        const std::string name = Unique(base);
+        EXPECT_TRUE(
+            LoadPictureAtlas(base, SolidPicture(w, h, r, g, b, a),
+                             {Sprite(name, 0, 0, static_cast<float>(w), static_cast<float>(h))}));
+        return Manager().GetImage(name.c_str());
+    }
+
+    // A picture whose left half is red and right half green.
+    CCImage* TwoToneImage(const std::string& base, int w, int h) {
+        std::vector<unsigned char> rgba;
+        for (int y = 0; y < h; ++y) {
+            for (int x = 0; x < w; ++x) {
+                const bool left = x < w / 2;
+                rgba.insert(rgba.end(), {static_cast<unsigned char>(left ? 255 : 0),
+                                         static_cast<unsigned char>(left ? 0 : 255), 0, 255});
+            }
+        }
+        const std::string name = Unique(base);
+        EXPECT_TRUE(
+            LoadPictureAtlas(base, RgbaPicture(w, h, rgba),
+                             {Sprite(name, 0, 0, static_cast<float>(w), static_cast<float>(h))}));
+        return Manager().GetImage(name.c_str());
+    }
+
+    static void ExpectPixel(int x, int y, int r, int g, int b, const char* what) {
+        const Rgba got = ReadPixel(x, y);
+        EXPECT_TRUE(Near(got, r, g, b))
+            << what << " at (" << x << ", " << y << "): got " << got.r << " " << got.g << " "
+            << got.b << ", expected " << r << " " << g << " " << b;
+    }
+    static void ExpectRed(int x, int y, const char* what) { ExpectPixel(x, y, 255, 0, 0, what); }
+    static void ExpectGreen(int x, int y, const char* what) { ExpectPixel(x, y, 0, 255, 0, what); }
+    static void ExpectBlack(int x, int y, const char* what) { ExpectPixel(x, y, 0, 0, 0, what); }
+};
+
+TEST_F(Renderer, ImagesLandWhereTheirAnchorRotationAndScalePutThem) {
+    CCImage* block = SolidImage("block", 32, 16, 255, 0, 0, 255);
+    CCImage* tone = TwoToneImage("tone", 40, 10);
+    ASSERT_NE(block, nullptr);
+    ASSERT_NE(tone, nullptr);
+    m_renderer->SetLinearFilter(false);
+
+    // Anchor (0, 0): the quad hangs below and right of its point.
+    BeginFrame();
+    block->SetAnchor(0, 0);
+    m_renderer->DrawImage(block, 10, 20, 0, 1, 1);
+    m_renderer->Flush();
+    ExpectRed(10, 4, "bottom-left pixel");
+    ExpectRed(41, 19, "top-right pixel");
+    ExpectBlack(9, 10, "left of the quad");
+    ExpectBlack(42, 10, "right of the quad");
+    ExpectBlack(20, 20, "above the quad");
+    ExpectBlack(20, 3, "below the quad");
+
+    // The frame's origin is the centre of the surface: the top-left corner
+    // of the screen is (-512, 384).
+    BeginFrame();
+    m_renderer->DrawImage(block, -512, 384, 0, 1, 1);
+    m_renderer->Flush();
+    unsigned char corner[4] = {};
+    glReadPixels(0, kScreenHeight - 1, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, corner);
+    EXPECT_EQ(corner[0], 255);
+    glReadPixels(32, kScreenHeight - 1, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, corner);
+    EXPECT_EQ(corner[0], 0);
+
+    // Centred anchor and scale 2: 64 x 32 about the point.
+    BeginFrame();
+    block->CenterAnchor();
+    m_renderer->DrawImage(block, -200, 100, 0, 2, 2);
+    // Anchor (4, 2) with scale (2, 3): left = x - 8, top = y + 6, 64 x 48.
+    block->SetAnchor(4, 2);
+    m_renderer->DrawImage(block, 200, -100, 0, 2, 3);
+    m_renderer->Flush();
+    ExpectRed(-232, 84, "scaled, bottom-left");
+    ExpectRed(-169, 115, "scaled, top-right");
+    ExpectBlack(-233, 100, "scaled, left of it");
+    ExpectBlack(-168, 100, "scaled, right of it");
+    ExpectBlack(-200, 116, "scaled, above it");
+    ExpectRed(192, -142, "offset anchor, bottom-left");
+    ExpectRed(255, -95, "offset anchor, top-right");
+    ExpectBlack(191, -120, "offset anchor, left of it");
+    ExpectBlack(220, -94, "offset anchor, above it");
+    ExpectBlack(220, -143, "offset anchor, below it");
+
+    // A quarter turn counter-clockwise about the centre: the right (green)
+    // half points up, the picture stands 10 wide and 40 tall.
+    BeginFrame();
+    tone->CenterAnchor();
+    m_renderer->DrawImage(tone, 0, -200, kQuarterTurn, 1, 1);
+    m_renderer->Flush();
+    ExpectGreen(0, -190, "turned, upper half");
+    ExpectRed(0, -210, "turned, lower half");
+    ExpectGreen(-5, -182, "turned, upper-left");
+    ExpectBlack(-15, -200, "turned, where the left end was");
+    ExpectBlack(15, -200, "turned, where the right end was");
+    ExpectBlack(0, -178, "turned, above the top");
+
+    // Half a turn with scale 2 mirrors both ways: green ends up on the left.
+    BeginFrame();
+    m_renderer->DrawImage(tone, 0, 0, 2 * kQuarterTurn, 2, 2);
+    m_renderer->Flush();
+    ExpectGreen(-30, 0, "half turn, left");
+    ExpectRed(30, 0, "half turn, right");
+    ExpectBlack(-41, 0, "half turn, beyond the scaled width");
+}
+
+TEST_F(Renderer, QuadCornersMapThePictureOntoAnyFourPoints) {
+    CCImage* tone = TwoToneImage("quad", 40, 10);
+    ASSERT_NE(tone, nullptr);
+    BeginFrame();
+    // Mirrored left to right: the picture's top-left lands on the right.
+    const float mirrored[8] = {100, 50, 60, 50, 100, 10, 60, 10};
+    m_renderer->DrawImageQuad(tone, mirrored);
+    // Anchors, scales and rotations do not apply to corner quads.
+    tone->SetAnchor(1000, 1000);
+    const float upright[8] = {-100, 50, -60, 50, -100, 10, -60, 10};
+    m_renderer->DrawImageQuad(tone, upright);
+    m_renderer->Flush();
+    ExpectRed(95, 30, "mirrored, right side");
+    ExpectGreen(65, 30, "mirrored, left side");
+    ExpectBlack(101, 30, "mirrored, outside");
+    ExpectRed(-95, 30, "upright, left side");
+    ExpectGreen(-65, 30, "upright, right side");
+    ExpectBlack(-80, 51, "upright, above");
+}
+
+TEST_F(Renderer, BlendModesMixSourceAndDestinationAsSpecified) {
+    // Source texel (255, 128, 0) at alpha 128 over a destination of
+    // (51, 102, 153) whose alpha is 64.
+    CCImage* texel = SolidImage("texel", 8, 8, 255, 128, 0, 128);
+    ASSERT_NE(texel, nullptr);
+    const float sa = 128.0f / 255;
+    const float src[3] = {255, 128, 0};
+    const float dst[3] = {51, 102, 153};
+    const float da = 64.0f / 255;
+    struct Mode {
+        int mode;
+        float destinationFactor;
+        const char* name;
+    };
+    const Mode modes[] = {{BLEND_ADDITIVE, 1.0f, "additive"},
+                          {BLEND_NORMAL, 1.0f - sa, "normal"},
+                          {BLEND_DEST_ALPHA, da, "destination alpha"},
+                          {7, 1.0f - sa, "unknown value, as normal"}};
+    for (const Mode& m : modes) {
+        SCOPED_TRACE(m.name);
+        glClearColor(dst[0] / 255, dst[1] / 255, dst[2] / 255, da);
+        BeginFrame();
+        glClearColor(0, 0, 0, 0);
+        m_renderer->SetBlendMode(m.mode);
+        m_renderer->DrawImage(texel, 0, 0, 0, 1, 1);
+        m_renderer->Flush();
+        int expected[3];
+        for (int i = 0; i < 3; ++i) {
+            expected[i] = static_cast<int>(
+                std::lround(std::fmin(255.0f, src[i] * sa + dst[i] * m.destinationFactor)));
+        }
+        ExpectPixel(0, 0, expected[0], expected[1], expected[2], m.name);
+    }
+}
+
+TEST_F(Renderer, AColourSetOnASharedImageTintsEveryLaterDraw) {
+    CCImage* mine = SolidImage("white", 8, 8, 255, 255, 255, 255);
+    ASSERT_NE(mine, nullptr);
+    CCImage* theirs = Manager().GetImage(Unique("white").c_str());
+    ASSERT_EQ(mine, theirs) << "one image per name";
+    mine->SetAnchor(0, 0);
+
+    BeginFrame();
+    mine->SetColor(1, 0, 0, 1);
+    m_renderer->DrawImage(theirs, -100, 0, 0, 1, 1);
+    m_renderer->DrawImage(theirs, 100, 0, 0, 1, 1);
+    mine->SetColor(0, 0, 1, 0.5f);
+    m_renderer->DrawImage(theirs, 0, 100, 0, 1, 1);
+    mine->SetColor(1, 1, 1, 1);
+    m_renderer->DrawImage(theirs, 0, -100, 0, 1, 1);
+    m_renderer->Flush();
+    ExpectRed(-96, -4, "first holder's draw");
+    ExpectRed(104, -4, "second draw");
+    ExpectPixel(4, 96, 0, 0, 128, "half-transparent blue");
+    ExpectPixel(4, -104, 255, 255, 255, "set back to white");
+
+    // Vertex colours off: the queued draw keeps its tint, later draws use
+    // GL's current colour, and switching back on tints only later draws.
+    BeginFrame();
+    mine->SetColor(1, 0, 0, 1);
+    m_renderer->DrawImage(mine, -100, 0, 0, 1, 1);
+    m_renderer->EnableVertexColors(false);
+    glColor4f(0, 1, 0, 1);
+    m_renderer->DrawImage(mine, 0, 0, 0, 1, 1);
+    m_renderer->EnableVertexColors(true);
+    m_renderer->DrawImage(mine, 100, 0, 0, 1, 1);
+    m_renderer->Flush();
+    mine->SetColor(1, 1, 1, 1);
+    ExpectRed(-96, -4, "queued before colours went off");
+    ExpectGreen(4, -4, "drawn while colours were off");
+    ExpectRed(104, -4, "drawn after colours came back");
+}
+
+TEST_F(Renderer, AFullBatchFlushesAndEverythingIsStillDrawn) {
+    CCImage* dot = SolidImage("dot", 4, 4, 255, 0, 0, 255);
+    ASSERT_NE(dot, nullptr);
+    dot->SetAnchor(0, 0);
+    BeginFrame();
+    constexpr int kQuads = 400;
+    auto cell = [](int i, int* x, int* y) {
+        *x = -400 + (i % 40) * 20;
+        *y = 300 - (i / 40) * 20;
+    };
+    for (int i = 0; i < kQuads; ++i) {
+        int x = 0, y = 0;
+        cell(i, &x, &y);
+        m_renderer->DrawImage(dot, static_cast<float>(x), static_cast<float>(y), 0, 1, 1);
+        if (i == 339) {
+            EXPECT_EQ(m_renderer->GetQueuedVertexCount(), 2040);
+        } else if (i == 340) {
+            EXPECT_EQ(m_renderer->GetQueuedVertexCount(), 2046) << "below the mark: no flush";
+        } else if (i == 341) {
+            EXPECT_EQ(m_renderer->GetQueuedVertexCount(), 6) << "at the mark: flushed first";
+        }
+        ASSERT_LE(m_renderer->GetQueuedVertexCount(), CCRenderer::kBatchVertices - 1);
+    }
+    m_renderer->Flush();
+    EXPECT_EQ(m_renderer->GetQueuedVertexCount(), 0);
+    int drawn = 0;
+    for (int i = 0; i < kQuads; ++i) {
+        int x = 0, y = 0;
+        cell(i, &x, &y);
+        drawn += Near(ReadPixel(x + 1, y - 2), 255, 0, 0) ? 1 : 0;
+    }
+    EXPECT_EQ(drawn, kQuads);
+}
+
+TEST_F(Renderer, ATextureChangeFlushesWhatWasQueuedFirst) {
+    CCImage* red = SolidImage("red", 8, 8, 255, 0, 0, 255);
+    CCImage* green = SolidImage("green", 8, 8, 0, 255, 0, 255);
+    ASSERT_NE(red, nullptr);
+    ASSERT_NE(green, nullptr);
+    BeginFrame();
+    m_renderer->DrawImage(red, -100, 0, 0, 1, 1);
+    m_renderer->DrawImage(red, -50, 0, 0, 1, 1);
+    EXPECT_EQ(m_renderer->GetQueuedVertexCount(), 12) << "same texture: one batch";
+    m_renderer->DrawImage(green, 100, 0, 0, 1, 1);
+    EXPECT_EQ(m_renderer->GetQueuedVertexCount(), 6) << "new texture: flushed first";
+    m_renderer->Flush();
+    // Flushed before the bind, the red quads kept their own texture.
+    ExpectRed(-100, 0, "first quad");
+    ExpectRed(-50, 0, "second quad");
+    ExpectGreen(100, 0, "quad of the other texture");
+}
+
+TEST_F(Renderer, StateSwitchesFlushAndTheFilterAppliesOnTheNextBind) {
+    // Two texels, red then green, stretched 16 times.
+    CCImage* pair = TwoToneImage("pair", 2, 1);
+    ASSERT_NE(pair, nullptr);
+    pair->SetAnchor(0, 0);
+    BeginFrame();
+
+    struct Switch {
+        const char* name;
+        void (*apply)(CCRenderer*);
+    };
+    const Switch switches[] = {
+        {"blend mode", [](CCRenderer* r) { r->SetBlendMode(BLEND_ADDITIVE); }},
+        {"blend mode back", [](CCRenderer* r) { r->SetBlendMode(BLEND_NORMAL); }},
+        {"vertex colours", [](CCRenderer* r) { r->EnableVertexColors(true); }},
+        {"lighting 2 only flushes", [](CCRenderer* r) { r->SetLighting(2); }},
+        {"lighting off", [](CCRenderer* r) { r->SetLighting(0); }},
+    };
+    for (const Switch& s : switches) {
+        m_renderer->DrawImage(pair, 0, 0, 0, 1, 1);
+        ASSERT_GT(m_renderer->GetQueuedVertexCount(), 0);
+        s.apply(m_renderer);
+        EXPECT_EQ(m_renderer->GetQueuedVertexCount(), 0) << s.name;
+    }
+    EXPECT_FALSE(glIsEnabled(GL_LIGHTING));
+    m_renderer->SetLighting(1);
+    EXPECT_TRUE(glIsEnabled(GL_LIGHTING));
+    EXPECT_TRUE(glIsEnabled(GL_LIGHT0));
+    GLfloat diffuse[4] = {};
+    glGetLightfv(GL_LIGHT0, GL_DIFFUSE, diffuse);
+    EXPECT_EQ(diffuse[0] + diffuse[1] + diffuse[2] + diffuse[3], 4.0f);
+    m_renderer->SetLighting(2);
+    EXPECT_TRUE(glIsEnabled(GL_LIGHTING)) << "2 changes nothing";
+    m_renderer->SetLighting(0);
+    EXPECT_FALSE(glIsEnabled(GL_LIGHTING));
+
+    // The same filter again: no flush, no rebind.
+    m_renderer->DrawImage(pair, -40, 0, 0, 16, 16);
+    m_renderer->SetLinearFilter(true);
+    m_renderer->DrawImage(pair, -40, 0, 0, 16, 16);
+    EXPECT_EQ(m_renderer->GetQueuedVertexCount(), 12);
+    // The other filter: still no flush until the next draw rebinds the same
+    // texture with both filters set.
+    m_renderer->SetLinearFilter(false);
+    EXPECT_EQ(m_renderer->GetQueuedVertexCount(), 12);
+    m_renderer->DrawImage(pair, 40, 0, 0, 16, 16);
+    EXPECT_EQ(m_renderer->GetQueuedVertexCount(), 6);
+    GLint minFilter = 0, magFilter = 0;
+    glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, &minFilter);
+    glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, &magFilter);
+    EXPECT_EQ(minFilter, GL_NEAREST);
+    EXPECT_EQ(magFilter, GL_NEAREST);
+    m_renderer->Flush();
+
+    // Nearest keeps the left texel pure up to the seam; linear blends there.
+    // (The linear quads were drawn with the linear filter: flushed before the
+    // rebind.)
+    ExpectRed(55, -8, "nearest, just left of the seam");
+    ExpectGreen(56, -8, "nearest, just right of the seam");
+    const Rgba blended = ReadPixel(-25, -8);
+    EXPECT_GT(blended.g, 20) << "linear filtering blends towards green near the seam";
+    EXPECT_GT(blended.r, 20);
+}
+
+TEST_F(Renderer, FlushOnAnEmptyBatchAndNullImagesAreHarmless) {
+    BeginFrame();
+    m_renderer->Flush();
+    m_renderer->Flush();
+    m_renderer->DrawImage(nullptr, 0, 0, 1, 1, 1);
+    m_renderer->DrawImageQuad(nullptr, nullptr);
+    m_renderer->BindTexture(nullptr);
+    EXPECT_EQ(m_renderer->GetQueuedVertexCount(), 0);
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
+}  // namespace
+}  // namespace qvtest

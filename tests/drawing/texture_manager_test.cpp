@@ -1,0 +1,341 @@
+// The texture manager and atlas files: images by name with their texture
+// coordinates, first definition wins, index shifting on removal, and every
+// kind of broken atlas refused with one message naming it.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "drawing_fixture.h"
+
+namespace qvtest {
+namespace {
+
+using testing::HasSubstr;
+using testing::internal::CaptureStderr;
+using testing::internal::GetCapturedStderr;
+
+class Atlas : public GLTest {
+protected:
+    // Writes a 256 x 128 PNG and an atlas naming it with the given elements.
+    std::string WriteAtlas(const std::string& base, const std::vector<std::string>& elements) {
+        const std::string png = Unique(base + ".png");
+        EXPECT_TRUE(WritePng(png, SolidPicture(256, 128, 255, 255, 255, 255)));
+        const std::string xml = Unique(base + ".xml");
+        WriteText(xml, AtlasText(png, elements));
+        return xml;
+    }
+
+    // Loads an atlas expected to be refused and returns what was reported.
+    std::string LoadRefused(const std::string& xml) {
+        const int textures = Manager().GetTextureCount();
+        const int images = Manager().GetImageCount();
+        CaptureStderr();
+        EXPECT_FALSE(Manager().LoadAtlas(xml.c_str())) << xml;
+        const std::string report = GetCapturedStderr();
+        EXPECT_EQ(Manager().GetTextureCount(), textures) << "a refused atlas added a texture";
+        EXPECT_EQ(Manager().GetImageCount(), images) << "a refused atlas added an image";
+        EXPECT_THAT(report, HasSubstr("\"" + xml + "\""));
+        return report;
+    }
+
+    CCImage* Image(const std::string& base) { return Manager().GetImage(Unique(base).c_str()); }
+};
+
+TEST_F(Atlas, GoodAtlasYieldsEveryImageWithItsTextureCoordinates) {
+    const std::string xml = WriteAtlas(
+        "good", {Sprite(Unique("a"), 64, 32, 16, 8), Sprite(Unique("b"), 0, 0, 256, 128),
+                 "<!-- a comment between images -->", Sprite(Unique("c"), 12.5f, 100, 40, 28)});
+    ASSERT_TRUE(Manager().LoadAtlas(xml.c_str()));
+
+    CCTexture* texture = Manager().GetTexture(Unique("good.png").c_str());
+    ASSERT_NE(texture, nullptr);
+    EXPECT_NE(texture->m_id, 0u);
+    EXPECT_EQ(texture->m_width, 256.0f);
+    EXPECT_EQ(texture->m_height, 128.0f);
+
+    struct Expected {
+        const char* name;
+        float uMin, vMin, uMax, vMax, anchorX, anchorY;
+    };
+    const Expected expected[] = {{"a", 0.25f, 0.25f, 0.3125f, 0.3125f, 8, 4},
+                                 {"b", 0, 0, 1, 1, 128, 64},
+                                 {"c", 12.5f / 256, 100.0f / 128, 52.5f / 256, 1, 20, 14}};
+    for (const Expected& e : expected) {
+        SCOPED_TRACE(e.name);
+        CCImage* image = Image(e.name);
+        ASSERT_NE(image, nullptr);
+        EXPECT_EQ(image->m_texture, texture);
+        EXPECT_FLOAT_EQ(image->m_uMin, e.uMin);
+        EXPECT_FLOAT_EQ(image->m_vMin, e.vMin);
+        EXPECT_FLOAT_EQ(image->m_uMax, e.uMax);
+        EXPECT_FLOAT_EQ(image->m_vMax, e.vMax);
+        EXPECT_FLOAT_EQ(image->m_anchorX, e.anchorX);
+        EXPECT_FLOAT_EQ(image->m_anchorY, e.anchorY);
+        EXPECT_EQ(image->m_color.r + image->m_color.g + image->m_color.b + image->m_color.a, 4);
+    }
+
+    // Loading it again adds nothing and still succeeds.
+    const int textures = Manager().GetTextureCount();
+    const int images = Manager().GetImageCount();
+    EXPECT_TRUE(Manager().LoadAtlas(xml.c_str()));
+    EXPECT_EQ(Manager().GetTextureCount(), textures);
+    EXPECT_EQ(Manager().GetImageCount(), images);
+}
+
+TEST_F(Atlas, NamesAreByteExactAndTheFirstDefinitionWins) {
+    const std::string first = WriteAtlas("first", {Sprite(Unique("shared"), 0, 0, 10, 10),
+                                                   Sprite(Unique("shared"), 50, 50, 20, 20)});
+    const std::string second = WriteAtlas("second", {Sprite(Unique("shared"), 100, 0, 30, 30),
+                                                     Sprite(Unique("Shared"), 100, 0, 30, 30)});
+    ASSERT_TRUE(Manager().LoadAtlas(first.c_str()));
+    CCImage* shared = Image("shared");
+    ASSERT_NE(shared, nullptr);
+    ASSERT_TRUE(Manager().LoadAtlas(second.c_str()));
+
+    EXPECT_EQ(Image("shared"), shared);
+    EXPECT_EQ(shared->m_x, 0.0f);
+    EXPECT_EQ(shared->m_width, 10.0f);
+    EXPECT_EQ(shared->m_texture, Manager().GetTexture(Unique("first.png").c_str()));
+    ASSERT_NE(Image("Shared"), nullptr);
+    EXPECT_NE(Image("Shared"), shared);
+    EXPECT_EQ(Image("Shared")->m_texture, Manager().GetTexture(Unique("second.png").c_str()));
+}
+
+TEST_F(Atlas, NumbersThatAreMissingOrNotNumericCountAsZero) {
+    const std::string name = Unique("odd");
+    const std::string xml =
+        WriteAtlas("numbers", {"<img n=\"" + Unique("corner") + "\" x=\"12.5\" y=\"7\"/>",
+                               "<img n=\"" + name + "\" x=\"abc\" y=\"nan\" w=\"inf\" h=\"16\"/>",
+                               "<img x=\"1\" y=\"1\" w=\"1\" h=\"1\"/>",
+                               "<group n=\"" + Unique("outer") + "\" w=\"4\" h=\"4\"><img n=\"" +
+                                   Unique("inner") + "\" w=\"2\" h=\"2\"/></group>"});
+    CaptureStderr();
+    ASSERT_TRUE(Manager().LoadAtlas(xml.c_str()));
+    const std::string report = GetCapturedStderr();
+
+    CCImage* corner = Image("corner");
+    ASSERT_NE(corner, nullptr);
+    EXPECT_EQ(corner->m_x, 12.5f);
+    EXPECT_EQ(corner->m_y, 7.0f);
+    EXPECT_EQ(corner->m_width, 0.0f);
+    EXPECT_EQ(corner->m_anchorX, 0.0f);
+    EXPECT_EQ(corner->m_anchorY, 0.0f);
+
+    CCImage* odd = Image("odd");
+    ASSERT_NE(odd, nullptr);
+    EXPECT_EQ(odd->m_x, 0.0f);
+    EXPECT_EQ(odd->m_y, 0.0f);
+    EXPECT_EQ(odd->m_width, 0.0f);
+    EXPECT_EQ(odd->m_height, 16.0f);
+    EXPECT_THAT(report, HasSubstr("\"" + name + "\" has a non-numeric \"x\" (\"abc\")"));
+    EXPECT_THAT(report, HasSubstr("non-numeric \"y\" (\"nan\")"));
+    EXPECT_THAT(report, HasSubstr("non-numeric \"w\" (\"inf\")"));
+    EXPECT_THAT(report, HasSubstr("has no \"n\""));
+
+    // Any element tag is an image; what is nested inside one is not.
+    EXPECT_NE(Image("outer"), nullptr);
+    CaptureStderr();
+    EXPECT_EQ(Image("inner"), nullptr);
+    GetCapturedStderr();
+
+    // The same atlas again reports nothing new.
+    CaptureStderr();
+    EXPECT_TRUE(Manager().LoadAtlas(xml.c_str()));
+    EXPECT_EQ(GetCapturedStderr(), "");
+}
+
+TEST_F(Atlas, BrokenAtlasesAreRefusedAndReportedOnceByName) {
+    struct Broken {
+        const char* base;
+        std::string text;  // empty: no file at all
+        const char* reason;
+    };
+    const std::string png = Unique("target.png");
+    ASSERT_TRUE(WritePng(png, SolidPicture(4, 4, 0, 0, 0, 255)));
+    const std::string good = "<s n=\"" + Unique("never") + "\" w=\"1\" h=\"1\"/>";
+    const Broken cases[] = {
+        {"missing", "", "missing"},
+        {"malformed", "<TextureAtlas imagePath=\"" + png + "\"><s n=\"x\"></TextureAtlas>",
+         "not valid XML"},
+        {"empty", "   ", "not valid XML"},
+        {"comment_only", "<!-- TextureAtlas -->", "no \"TextureAtlas\""},
+        {"wrong_root", "<Atlas imagePath=\"" + png + "\">" + good + "</Atlas>",
+         "no \"TextureAtlas\""},
+        {"no_image_path", "<TextureAtlas>" + good + "</TextureAtlas>", "no \"imagePath\""},
+        {"absolute", AtlasText("/etc/passwd", {good}), "not a file inside the game folder"},
+        {"climbs_out", AtlasText("../" + png, {good}), "not a file inside the game folder"},
+        {"climbs_out_deeper", AtlasText("art/../../x.png", {good}), "not a file inside"},
+        {"backslash_climb", AtlasText("art\\..\\..\\x.png", {good}), "not a file inside"},
+        {"drive", AtlasText("C:\\x.png", {good}), "not a file inside"},
+        {"unclosed_comment", "<TextureAtlas imagePath=\"" + png + "\"><!-- ", "comment"},
+    };
+    for (const Broken& c : cases) {
+        SCOPED_TRACE(c.base);
+        const std::string xml = Unique(std::string(c.base) + ".xml");
+        if (!c.text.empty()) {
+            WriteText(xml, c.text);
+        }
+        const std::string report = LoadRefused(xml);
+        EXPECT_THAT(report, HasSubstr(c.reason));
+        EXPECT_EQ(std::count(report.begin(), report.end(), '\n'), 1) << report;
+        // Asked again (as a level reset does every frame), it stays quiet.
+        CaptureStderr();
+        EXPECT_FALSE(Manager().LoadAtlas(xml.c_str()));
+        EXPECT_EQ(GetCapturedStderr(), "");
+    }
+    EXPECT_EQ(Manager().GetTexture(png.c_str()), nullptr) << "a refused atlas loaded its PNG";
+}
+
+TEST_F(Atlas, DeepOrHugeFilesAreRefusedBeforeParsing) {
+    const std::string png = Unique("deep.png");
+    ASSERT_TRUE(WritePng(png, SolidPicture(4, 4, 0, 0, 0, 255)));
+    std::string deep = "<TextureAtlas imagePath=\"" + png + "\">";
+    for (int i = 0; i < 200000; ++i) {
+        deep += "<a>";
+    }
+    WriteText(Unique("deep.xml"), deep);
+    EXPECT_THAT(LoadRefused(Unique("deep.xml")), HasSubstr("nested more than"));
+
+    // Quotes the parser would read as values while a naive count sees closing
+    // tags: refused rather than miscounted.
+    std::string tricky = "<TextureAtlas imagePath=\"" + png + "\">";
+    for (int i = 0; i < 100; ++i) {
+        tricky += "<a q=x\"y r=\"></a>\">";
+    }
+    WriteText(Unique("tricky.xml"), tricky);
+    EXPECT_THAT(LoadRefused(Unique("tricky.xml")), HasSubstr("quote"));
+
+    std::string nestedInside = "<TextureAtlas imagePath=\"" + png + "\">";
+    for (int i = 0; i < CCTextureManager::kMaxAtlasDepth; ++i) {
+        nestedInside += "<a n=\"" + Unique("level" + std::to_string(i)) + "\">";
+    }
+    WriteText(Unique("too_deep.xml"), nestedInside);
+    EXPECT_THAT(LoadRefused(Unique("too_deep.xml")), HasSubstr("nested more than"));
+
+    std::string huge = AtlasText(png, {});
+    huge.insert(huge.size() - 16,
+                std::string(CCTextureManager::kMaxAtlasBytes, ' '));  // just whitespace
+    WriteText(Unique("huge.xml"), huge);
+    EXPECT_THAT(LoadRefused(Unique("huge.xml")), HasSubstr("larger than"));
+
+    // Nesting within the cap parses; only the root's children are images.
+    std::string fine = "<?xml version=\"1.0\"?><TextureAtlas imagePath=\"" + png + "\">";
+    for (int i = 0; i < CCTextureManager::kMaxAtlasDepth - 1; ++i) {
+        fine += "<a n=\"" + Unique("fine" + std::to_string(i)) + "\" w='2' h='2'>";
+    }
+    for (int i = 0; i < CCTextureManager::kMaxAtlasDepth - 1; ++i) {
+        fine += "</a>";
+    }
+    WriteText(Unique("fine.xml"), fine + "</TextureAtlas>");
+    ASSERT_TRUE(Manager().LoadAtlas(Unique("fine.xml").c_str()));
+    EXPECT_NE(Image("fine0"), nullptr);
+    CaptureStderr();
+    EXPECT_EQ(Image("fine1"), nullptr);
+    GetCapturedStderr();
+}
+
+TEST_F(Atlas, MissingPngKeepsTheAtlasButAddsNoImagesAndIsReportedOnce) {
+    const std::string png = Unique("absent.png");
+    const std::string xml = Unique("absent.xml");
+    WriteText(xml,
+              AtlasText(png, {Sprite(Unique("p"), 0, 0, 1, 1), Sprite(Unique("q"), 0, 0, 1, 1)}));
+    CaptureStderr();
+    EXPECT_TRUE(Manager().LoadAtlas(xml.c_str()));
+    EXPECT_EQ(Manager().GetTexture(png.c_str()), nullptr);
+    EXPECT_EQ(Image("p"), nullptr);
+    EXPECT_EQ(Image("p"), nullptr);
+    EXPECT_EQ(Image("q"), nullptr);
+    const std::string report = GetCapturedStderr();
+    EXPECT_EQ(std::count(report.begin(), report.end(), '\n'), 3) << report;
+    EXPECT_THAT(report, HasSubstr("Texture \"" + png + "\""));
+    EXPECT_THAT(report, HasSubstr("Image \"" + Unique("p") + "\" is not in any loaded"));
+    EXPECT_THAT(report, HasSubstr("Image \"" + Unique("q") + "\""));
+
+    // Nothing that draws through a missing image fails.
+    CCRenderer* renderer = CCRenderer::GetInstance();
+    renderer->DrawImage(nullptr, 0, 0, 0, 1, 1);
+    const float corners[8] = {};
+    renderer->DrawImageQuad(nullptr, corners);
+    EXPECT_EQ(renderer->GetQueuedVertexCount(), 0);
+    EXPECT_EQ(Manager().GetTextureAt(-1), nullptr);
+    EXPECT_EQ(Manager().GetTextureAt(Manager().GetTextureCount()), nullptr);
+    EXPECT_FALSE(Manager().RemoveImage(Unique("p").c_str()));
+    EXPECT_FALSE(Manager().RemoveTexture(png.c_str()));
+}
+
+TEST_F(Atlas, RemovalLowersTheLaterIndices) {
+    std::vector<std::string> pngs;
+    for (const char* base : {"ta", "tb", "tc"}) {
+        pngs.push_back(Unique(std::string(base) + ".png"));
+        ASSERT_TRUE(WritePng(pngs.back(), SolidPicture(8, 8, 9, 9, 9, 255)));
+    }
+    const int first = Manager().LoadTexture(pngs[0].c_str());
+    ASSERT_GE(first, 0);
+    ASSERT_EQ(Manager().LoadTexture(pngs[1].c_str()), first + 1);
+    ASSERT_EQ(Manager().LoadTexture(pngs[2].c_str()), first + 2);
+    CCTexture* a = Manager().GetTexture(pngs[0].c_str());
+    CCTexture* c = Manager().GetTexture(pngs[2].c_str());
+
+    const std::string A = Unique("A"), B = Unique("B"), C = Unique("C");
+    const int imageA = Manager().AddImage(A.c_str(), pngs[0].c_str(), 0, 0, 2, 2);
+    ASSERT_GE(imageA, 0);
+    ASSERT_EQ(Manager().AddImage(B.c_str(), pngs[1].c_str(), 0, 0, 2, 2), imageA + 1);
+    ASSERT_EQ(Manager().AddImage(C.c_str(), pngs[2].c_str(), 0, 0, 2, 2), imageA + 2);
+    CCImage* imageOfA = Manager().GetImage(A.c_str());
+    CCImage* imageOfB = Manager().GetImage(B.c_str());
+    CCImage* imageOfC = Manager().GetImage(C.c_str());
+
+    ASSERT_TRUE(Manager().RemoveImage(B.c_str()));
+    EXPECT_EQ(Manager().AddImage(A.c_str(), pngs[0].c_str(), 0, 0, 2, 2), imageA);
+    EXPECT_EQ(Manager().AddImage(C.c_str(), pngs[2].c_str(), 0, 0, 2, 2), imageA + 1);
+    EXPECT_EQ(Manager().GetImage(A.c_str()), imageOfA);
+    EXPECT_EQ(Manager().GetImage(C.c_str()), imageOfC);
+    EXPECT_FALSE(Manager().RemoveImage(B.c_str()));
+
+    ASSERT_TRUE(Manager().RemoveTexture(pngs[1].c_str()));
+    EXPECT_EQ(Manager().GetTextureAt(first), a);
+    EXPECT_EQ(Manager().GetTextureAt(first + 1), c);
+    EXPECT_EQ(Manager().LoadTexture(pngs[2].c_str()), first + 1);
+    EXPECT_EQ(Manager().GetTexture(pngs[2].c_str()), c);
+    EXPECT_EQ(Manager().GetTexture(pngs[1].c_str()), nullptr);
+    EXPECT_FALSE(Manager().RemoveTexture(pngs[1].c_str()));
+    (void)imageOfB;
+}
+
+TEST_F(Atlas, RemovingAndReloadingTheLastAtlasRestoresTheSameIndices) {
+    // The level background's round trip at every reset.
+    const std::string xml = WriteAtlas("background", {Sprite(Unique("bk"), 0, 0, 256, 128)});
+    ASSERT_TRUE(Manager().LoadAtlas(xml.c_str()));
+    const std::string png = Unique("background.png");
+    const int textureIndex = Manager().LoadTexture(png.c_str());
+    const int imageIndex = Manager().AddImage(Unique("bk").c_str(), png.c_str(), 0, 0, 1, 1);
+    ASSERT_EQ(textureIndex, Manager().GetTextureCount() - 1);
+    ASSERT_EQ(imageIndex, Manager().GetImageCount() - 1);
+
+    for (int round = 0; round < 3; ++round) {
+        ASSERT_TRUE(Manager().RemoveTexture(png.c_str()));
+        ASSERT_TRUE(Manager().RemoveImage(Unique("bk").c_str()));
+        ASSERT_TRUE(Manager().LoadAtlas(xml.c_str()));
+        EXPECT_EQ(Manager().LoadTexture(png.c_str()), textureIndex);
+        EXPECT_EQ(Manager().AddImage(Unique("bk").c_str(), png.c_str(), 0, 0, 1, 1), imageIndex);
+        ASSERT_NE(Image("bk"), nullptr);
+        EXPECT_EQ(Image("bk")->m_texture, Manager().GetTexture(png.c_str()));
+        EXPECT_EQ(Image("bk")->m_width, 256.0f);
+    }
+}
+
+TEST_F(Atlas, ImagesOfARemovedTextureDrawNothingInsteadOfReadingFreedMemory) {
+    const std::string xml = WriteAtlas("orphan", {Sprite(Unique("orphan"), 0, 0, 8, 8)});
+    ASSERT_TRUE(Manager().LoadAtlas(xml.c_str()));
+    CCImage* orphan = Image("orphan");
+    ASSERT_NE(orphan, nullptr);
+    m_renderer->Flush();
+    ASSERT_TRUE(Manager().RemoveTexture(Unique("orphan.png").c_str()));
+    EXPECT_EQ(orphan->m_texture, nullptr);
+    m_renderer->DrawImage(orphan, 0, 0, 0, 1, 1);
+    EXPECT_EQ(m_renderer->GetQueuedVertexCount(), 0);
+}
+
+}  // namespace
+}  // namespace qvtest
