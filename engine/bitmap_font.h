@@ -1,0 +1,33 @@
+#pragma once
+// Single-line monospaced text drawn from atlas images, one per character code:
+// "s_<code>" for size 16 (advance 8), "b_<code>" for size 30 (advance 17), and
+// "<code>" for size 20 and any other size (advance 14), the code in decimal.
+// Only 75 codes have glyphs (space ! $ % * + , - . / 0-9 : = ? A-Z a-z); any
+// other byte, and any glyph missing from the atlases, draws nothing but still
+// moves the pen on by one advance.
+//
+// The atlases with the glyph images must be loaded before a font is made.
+
+class CCImage;
+
+class CCBitmapFont {
+public:
+    static constexpr int kGlyphCodes = 256;
+
+    // Looks every glyph up once and anchors it at its top-left corner.
+    explicit CCBitmapFont(float size);
+
+    // Draws the text with its first glyph's top-left corner at (x, y), under
+    // the renderer's current state. A null text draws nothing.
+    void DrawText(const char* text, float x, float y) const;
+
+    int GetSize() const { return m_size; }
+    float GetAdvance() const { return m_advance; }
+    // The glyph of a character code, or null when it has none.
+    CCImage* GetGlyph(unsigned char code) const { return m_glyphs[code]; }
+
+private:
+    int m_size;
+    CCImage* m_glyphs[kGlyphCodes];  // images belong to the texture manager
+    float m_advance;
+};
