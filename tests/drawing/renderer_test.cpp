@@ -23,14 +23,15 @@ protected:
         return Manager().GetImage(name.c_str());
     }
 
-    // A picture whose left half is red and right half green.
-    CCImage* TwoToneImage(const std::string& base, int w, int h) {
+    // A picture whose left half (or, upright, top half) is red and the other
+    // half green.
+    CCImage* TwoToneImage(const std::string& base, int w, int h, bool upright = false) {
         std::vector<unsigned char> rgba;
         for (int y = 0; y < h; ++y) {
             for (int x = 0; x < w; ++x) {
-                const bool left = x < w / 2;
-                rgba.insert(rgba.end(), {static_cast<unsigned char>(left ? 255 : 0),
-                                         static_cast<unsigned char>(left ? 0 : 255), 0, 255});
+                const bool first = upright ? y < h / 2 : x < w / 2;
+                rgba.insert(rgba.end(), {static_cast<unsigned char>(first ? 255 : 0),
+                                         static_cast<unsigned char>(first ? 0 : 255), 0, 255});
             }
         }
         const std::string name = Unique(base);
@@ -69,6 +70,16 @@ TEST_F(Renderer, ImagesLandWhereTheirAnchorRotationAndScalePutThem) {
     ExpectBlack(42, 10, "right of the quad");
     ExpectBlack(20, 20, "above the quad");
     ExpectBlack(20, 3, "below the quad");
+
+    // The picture's top row is drawn at the top: y is up on screen.
+    CCImage* column = TwoToneImage("column", 10, 20, true);
+    ASSERT_NE(column, nullptr);
+    BeginFrame();
+    column->SetAnchor(0, 0);
+    m_renderer->DrawImage(column, 300, 200, 0, 1, 1);
+    m_renderer->Flush();
+    ExpectRed(305, 195, "upper half of the picture");
+    ExpectGreen(305, 185, "lower half of the picture");
 
     // The frame's origin is the centre of the surface: the top-left corner
     // of the screen is (-512, 384).
