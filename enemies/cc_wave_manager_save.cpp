@@ -1,0 +1,320 @@
+// The wave manager's save operations: the running mission in "savetowerdata"
+// and the highest unlocked mission in "savecompletedleveldatapack_1".
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/cc_save_files.h"
+#include "enemies/cc_enemy_0_list.h"
+#include "enemies/cc_wave_manager.h"
+#include "towers/cc_pad_list.h"
+#include "world/cc_game_world.h"
+
+namespace {
+
+// The largest save the game writes stays far below this; anything bigger is
+// not a save, and reading it whole would only cost memory.
+constexpr long kMaxFileBytes = 1 << 20;
+
+struct FileCloser {
+    void operator()(std::FILE* file) const { std::fclose(file); }
+};
+using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
+
+enum class LinesResult { MISSING, OK, NOT_TEXT, TOO_BIG };
+
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t';
+}
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// Reads the whole file as lines without their line ends (LF or CR LF). A file
+// with bytes the game never writes (control bytes, non-ASCII) is NOT_TEXT.
+LinesResult ReadLines(const char* path, std::vector<std::string>& lines) {
+    lines.clear();
+    FilePtr file(std::fopen(path, "rb"));
+    if (!file) return LinesResult::MISSING;
+    std::string text;
+    char chunk[4096];
+    size_t got;
+    while ((got = std::fread(chunk, 1, sizeof chunk, file.get())) > 0) {
+        text.append(chunk, got);
+        if (static_cast<long>(text.size()) > kMaxFileBytes) return LinesResult::TOO_BIG;
+    }
+    if (std::ferror(file.get())) return LinesResult::MISSING;
+    std::string line;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        if (c == '\n') {
+            if (!line.empty() && line.back() == '\r') line.pop_back();
+            lines.push_back(line);
+            line.clear();
+        } else if ((c < 0x20 && c != '\t' && c != '\r') || c >= 0x7F) {
+            return LinesResult::NOT_TEXT;
+        } else {
+            line.push_back(static_cast<char>(c));
+        }
+    }
+    if (!line.empty()) {
+        if (line.back() == '\r') line.pop_back();
+        lines.push_back(line);
+    }
+    for (const std::string& l : lines) {
+        if (l.find('\r') != std::string::npos) return LinesResult::NOT_TEXT;
+    }
+    return LinesResult::OK;
+}
+
+void Reject(const char* path, const char* why) {
+    std::fprintf(stderr, "%s: not a saved game (%s); ignored and left as it is\n", path, why);
+}
+
+}  // namespace
+
+bool ParseSaveInt(const std::string& line, int& value) {
+    size_t i = 0;
+    while (i < line.size() && IsBlank(line[i])) ++i;
+    bool negative = false;
+    if (i < line.size() && (line[i] == '+' || line[i] == '-')) {
+        negative = line[i] == '-';
+        ++i;
+    }
+    long long magnitude = 0;
+    for (; i < line.size() && IsDigit(line[i]); ++i) {
+        magnitude = magnitude * 10 + (line[i] - '0');
+        if (magnitude > static_cast<long long>(INT_MAX) + 1) return false;
+    }
+    const long long signedValue = negative ? -magnitude : magnitude;
+    if (signedValue > INT_MAX || signedValue < INT_MIN) return false;
+    value = static_cast<int>(signedValue);
+    return true;
+}
+
+bool ParseSaveFloat(const std::string& line, float& value) {
+    size_t i = 0;
+    while (i < line.size() && IsBlank(line[i])) ++i;
+    // Copy only the decimal form, so that words such as "nan" or "inf" and
+    // hexadecimal numbers do not count as numbers here.
+    std::string number;
+    if (i < line.size() && (line[i] == '+' || line[i] == '-')) number.push_back(line[i++]);
+    size_t digits = 0;
+    for (; i < line.size() && IsDigit(line[i]); ++i, ++digits) number.push_back(line[i]);
+    if (i < line.size() && line[i] == '.') {
+        number.push_back(line[i++]);
+        for (; i < line.size() && IsDigit(line[i]); ++i, ++digits) number.push_back(line[i]);
+    }
+    if (digits == 0) {
+        value = 0.0f;
+        return true;
+    }
+    if (i < line.size() && (line[i] == 'e' || line[i] == 'E')) {
+        size_t j = i + 1;
+        if (j < line.size() && (line[j] == '+' || line[j] == '-')) ++j;
+        if (j < line.size() && IsDigit(line[j])) {
+            number.append(line, i, j - i);
+            for (; j < line.size() && IsDigit(line[j]); ++j) number.push_back(line[j]);
+        }
+    }
+    errno = 0;
+    const float parsed = std::strtof(number.c_str(), nullptr);
+    if (!std::isfinite(parsed)) return false;
+    value = parsed;
+    return true;
+}
+
+bool IsSaveMap(int map) {
+    return (map >= 0 && map <= 19) || (map >= 50 && map <= 59);
+}
+
+bool ReadSavedGame(const char* path, CCSavedGame& game) {
+    std::vector<std::string> lines;
+    switch (ReadLines(path, lines)) {
+        case LinesResult::MISSING:
+            return false;
+        case LinesResult::TOO_BIG:
+            Reject(path, "file too large");
+            return false;
+        case LinesResult::NOT_TEXT:
+            Reject(path, "not a text file");
+            return false;
+        case LinesResult::OK:
+            break;
+    }
+    if (lines.empty() || lines[0].empty()) return false;  // the game's own "no save"
+    if (lines.size() < 7) {
+        Reject(path, "truncated");
+        return false;
+    }
+    int header[7];
+    for (int i = 0; i < 7; ++i) {
+        if (!ParseSaveInt(lines[i], header[i])) {
+            Reject(path, "number out of range");
+            return false;
+        }
+    }
+    CCSavedGame loaded;
+    loaded.map = header[0];
+    loaded.wave = header[1];
+    loaded.difficulty = header[2];
+    loaded.money = header[3];
+    loaded.lives = header[4];
+    const int towerCount = header[5];
+    const int stoneCount = header[6];
+    if (!IsSaveMap(loaded.map)) {
+        Reject(path, "unknown map");
+        return false;
+    }
+    if (loaded.wave < 1 || loaded.difficulty < 0 || loaded.difficulty > 2) {
+        Reject(path, "wave or difficulty out of range");
+        return false;
+    }
+    if (towerCount < 0 || towerCount > kMaxSavedTowers || stoneCount < 0 ||
+        stoneCount > kMaxSavedStones) {
+        Reject(path, "record count out of range");
+        return false;
+    }
+    const size_t needed = 7 + 3 * static_cast<size_t>(towerCount) + 4 * stoneCount;
+    if (lines.size() < needed) {
+        Reject(path, "truncated");
+        return false;
+    }
+    size_t next = 7;
+    for (int t = 0; t < towerCount; ++t) {
+        CCSavedTower tower;
+        if (!ParseSaveInt(lines[next], tower.padId) || !ParseSaveInt(lines[next + 1], tower.kind) ||
+            !ParseSaveInt(lines[next + 2], tower.level) || tower.kind < 0 || tower.kind > 11 ||
+            tower.level < 0 || tower.level > 4) {
+            Reject(path, "tower record out of range");
+            return false;
+        }
+        next += 3;
+        loaded.towers.push_back(tower);
+    }
+    for (int s = 0; s < stoneCount; ++s) {
+        CCSavedStone stone;
+        if (!ParseSaveInt(lines[next], stone.kind) || !ParseSaveInt(lines[next + 1], stone.hp) ||
+            !ParseSaveFloat(lines[next + 2], stone.x) ||
+            !ParseSaveFloat(lines[next + 3], stone.y) || stone.kind < 250 || stone.kind > 257 ||
+            stone.hp < 0) {
+            Reject(path, "stone record out of range");
+            return false;
+        }
+        next += 4;
+        loaded.stones.push_back(stone);
+    }
+    game = std::move(loaded);
+    return true;
+}
+
+int ReadUnlockedCount(const char* path) {
+    std::vector<std::string> lines;
+    if (ReadLines(path, lines) != LinesResult::OK || lines.empty()) return 0;
+    int value = 0;
+    if (!ParseSaveInt(lines[0], value) || value < 0) return 0;
+    return value;
+}
+
+bool WriteLinesReplacing(const char* path, const std::vector<std::string>& lines) {
+    const std::string temporary = std::string(path) + ".tmp";
+    std::FILE* file = std::fopen(temporary.c_str(), "wb");
+    if (!file) {
+        std::fprintf(stderr, "%s: cannot write (%s); the old file is kept\n", path,
+                     std::strerror(errno));
+        return false;
+    }
+    bool ok = true;
+    for (const std::string& line : lines) {
+        if (std::fputs(line.c_str(), file) == EOF || std::fputc('\n', file) == EOF) {
+            ok = false;
+            break;
+        }
+    }
+    ok = std::fflush(file) == 0 && ok;
+    ok = fsync(fileno(file)) == 0 && ok;
+    const int savedErrno = errno;
+    ok = std::fclose(file) == 0 && ok;
+    if (ok && std::rename(temporary.c_str(), path) == 0) return true;
+    std::fprintf(stderr, "%s: cannot write (%s); the old file is kept\n", path,
+                 std::strerror(ok ? errno : savedErrno));
+    std::remove(temporary.c_str());
+    return false;
+}
+
+// Whether the file opens for reading; its content is looked at only by LoadGame.
+bool CCWaveManager::SaveExists() {
+    std::FILE* file = std::fopen(kSaveGameFile, "r");
+    if (!file) return false;
+    std::fclose(file);
+    return true;
+}
+
+int CCWaveManager::LoadGame() {
+    CCSavedGame game;
+    if (!ReadSavedGame(kSaveGameFile, game)) return 0;
+    CCGameWorld& world = *m_world;
+    const int m = game.map;
+    CCActiveTowerList* pads = world.m_towerPads[m];
+    CCActiveTower_2_List* pads2 = world.m_towerPads2[m];
+    // The wave must be one of the map's schedule; nothing is restored otherwise.
+    if (!pads || !pads2 || game.wave > world.m_waveCount[m]) {
+        std::fprintf(stderr,
+                     "%s: not a saved game (wave out of range); ignored and left as it is\n",
+                     kSaveGameFile);
+        return 0;
+    }
+    pads->RestoreGameState(m, game.wave, game.difficulty, game.money, game.lives);
+    pads2->RestoreGameState(m, game.wave, game.difficulty, game.money, game.lives);
+    for (const CCSavedTower& tower : game.towers) {
+        if (tower.kind <= 5) {
+            pads->RestoreTower(tower.padId, tower.kind, tower.level);
+        } else {
+            pads2->RestoreTower(tower.padId, tower.kind, tower.level);
+        }
+    }
+    for (const CCSavedStone& stone : game.stones) {
+        world.m_enemyList->RestoreStone(stone.kind, static_cast<float>(stone.hp), stone.x, stone.y);
+    }
+    return 1;
+}
+
+void CCWaveManager::SaveGame() {
+    CCGameWorld& world = *m_world;
+    const int m = world.m_mission;
+    CCActiveTowerList* pads = world.m_towerPads[m];
+    CCActiveTower_2_List* pads2 = world.m_towerPads2[m];
+    CCEnemy_0_List* enemies = world.m_enemyList;
+    if (!pads || !pads2 || !enemies) return;
+    auto number = [](int value) { return std::to_string(value); };
+    std::vector<std::string> lines = {
+        number(world.m_mission), number(world.m_wave),  number(world.m_difficulty),
+        number(world.m_money),   number(world.m_lives),
+    };
+    pads->ExportSaveData();
+    pads2->ExportSaveData();
+    lines.push_back(number(pads->m_saveCount + pads2->m_saveCount));
+    enemies->ExportSaveData();
+    lines.push_back(number(enemies->m_saveCount));
+    for (const auto* strings :
+         {&pads->m_saveStrings, &pads2->m_saveStrings, &enemies->m_saveStrings}) {
+        lines.insert(lines.end(), strings->begin(), strings->end());
+    }
+    WriteLinesReplacing(kSaveGameFile, lines);
+}
+
+int CCWaveManager::LoadUnlockedCount() {
+    return ReadUnlockedCount(kUnlockFile);
+}
+
+void CCWaveManager::SaveUnlockedCount(int n) {
+    WriteLinesReplacing(kUnlockFile, {std::to_string(n)});
+}

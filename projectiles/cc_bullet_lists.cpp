@@ -1,0 +1,76 @@
+#include "projectiles/cc_bullet_lists.h"
+
+#include <type_traits>
+
+#include "enemies/cc_enemy_0.h"
+#include "towers/cc_towers.h"
+
+namespace {
+template <class TBullet>
+void AimAtTarget(TBullet& bullet) {
+    if (bullet.m_target) {
+        bullet.SteerTo(bullet.m_target->m_x, bullet.m_target->m_y);
+    }
+}
+
+// A bolt or beam stays with the tower that fired it, which shows its firing
+// frame until the shot ends.
+template <class TBullet, class Tower>
+void TieToTower(TBullet& bullet, Tower* tower) {
+    bullet.m_tower = tower;
+    if (tower) {
+        tower->SetFiringFrame();
+    }
+    bullet.m_age = 0.0f;
+}
+}  // namespace
+
+template <class TBullet>
+void CCHomingBulletList<TBullet>::Fire(int level, float x, float y, CCEnemy_0* target) {
+    TBullet* bullet = this->Launch(level, x, y, target);
+    if (!bullet) {
+        return;
+    }
+    AimAtTarget(*bullet);
+    bullet->UpdateCircle();
+    if constexpr (std::is_base_of_v<CCMissileBullet, TBullet>) {
+        bullet->m_smokeTime = 0.0f;
+    }
+}
+
+template <class TBullet, class Tower>
+void CCBoltBulletList<TBullet, Tower>::Fire(int level, float x, float y, CCEnemy_0* target,
+                                            Tower* tower, int side) {
+    TBullet* bullet = this->Launch(level, x, y, target);
+    if (!bullet) {
+        return;
+    }
+    TieToTower(*bullet, tower);
+    bullet->m_side = side;
+    AimAtTarget(*bullet);
+}
+
+template <class TBullet, class Tower>
+void CCBeamBulletList<TBullet, Tower>::Fire(int level, float x, float y, CCEnemy_0* target,
+                                            Tower* tower) {
+    TBullet* bullet = this->Launch(level, x, y, target);
+    if (!bullet) {
+        return;
+    }
+    TieToTower(*bullet, tower);
+    bullet->UpdateCircles();
+    AimAtTarget(*bullet);
+}
+
+template class CCHomingBulletList<CCBullet_0>;
+template class CCHomingBulletList<CCBullet_1>;
+template class CCHomingBulletList<CCBullet_2>;
+template class CCHomingBulletList<CCBullet_3>;
+template class CCBoltBulletList<CCBullet_4, CCTower_4>;
+template class CCBeamBulletList<CCBullet_5, CCTower_5>;
+template class CCHomingBulletList<CCBullet_6>;
+template class CCHomingBulletList<CCBullet_7>;
+template class CCHomingBulletList<CCBullet_8>;
+template class CCHomingBulletList<CCBullet_9>;
+template class CCBoltBulletList<CCBullet_10, CCTower_10>;
+template class CCBeamBulletList<CCBullet_11, CCTower_11>;

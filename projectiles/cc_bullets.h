@@ -1,0 +1,126 @@
+#pragma once
+// The twelve projectile kinds, one per tower kind: homing shots (0, 1, 6, 7),
+// missiles (3, 9), the never-fired shells of the ring kinds (2, 8), lightning
+// bolts (4, 10) and beams (5, 11). Their flight, ticks and lifetimes arrive
+// with the projectile play; until then a projectile only holds its state.
+#include "projectiles/cc_model2d_bullet.h"
+#include "projectiles/cc_model2d_bullet_laser.h"
+
+class CCTower_4;
+class CCTower_5;
+class CCTower_10;
+class CCTower_11;
+
+// Kinds 0, 1, 6 and 7.
+class CCHomingBullet : public CCModel2DBullet {
+public:
+    explicit CCHomingBullet(CCGameWorld* world) : CCModel2DBullet(world, 5.0f) {}
+    // Nothing to hand back when a homing shot is recycled.
+    void ReleaseTower() {}
+
+    float m_frameTime = 0.0f;  // seconds in the current frame; kept between flights
+};
+
+// Kinds 3 and 9: homing missiles that leave smoke.
+class CCMissileBullet : public CCHomingBullet {
+public:
+    using CCHomingBullet::CCHomingBullet;
+    // One pass at scale 0.8 in the image's own colour.
+    void Draw() override;
+
+    float m_smokeTime = 0.0f;  // seconds since the last puff; restarted by Fire
+};
+
+// Kinds 2 and 8: the ring towers fire none, so these never fly.
+class CCShellBullet : public CCModel2DBullet {
+public:
+    explicit CCShellBullet(CCGameWorld* world) : CCModel2DBullet(world, 20.0f) {}
+    void ReleaseTower() {}
+};
+
+class CCBullet_0 : public CCHomingBullet {
+public:
+    using CCHomingBullet::CCHomingBullet;
+    // Two passes over the image: red at 0.8, then pale red at 0.4.
+    void Draw() override;
+};
+
+class CCBullet_1 : public CCHomingBullet {
+public:
+    using CCHomingBullet::CCHomingBullet;
+    // Two passes over the image: half-transparent at 1.5, then opaque at 1.
+    void Draw() override;
+};
+
+class CCBullet_2 : public CCShellBullet {
+public:
+    using CCShellBullet::CCShellBullet;
+};
+
+class CCBullet_3 : public CCMissileBullet {
+public:
+    using CCMissileBullet::CCMissileBullet;
+};
+
+// Kinds 4 and 10: a bolt stays at its tower and joins it to the target.
+template <class Tower>
+class CCBoltBullet : public CCModel2DBullet {
+public:
+    explicit CCBoltBullet(CCGameWorld* world) : CCModel2DBullet(world, 5.0f) { m_power = 0.5f; }
+    // The bolt has ended: its tower shows its idle frame and may fire again.
+    void ReleaseTower();
+
+    float m_tickTime = 0.0f;   // seconds since the last damage tick
+    Tower* m_tower = nullptr;  // not owned
+};
+
+class CCBullet_4 : public CCBoltBullet<CCTower_4> {
+public:
+    using CCBoltBullet::CCBoltBullet;
+};
+
+// Kinds 5 and 11.
+template <class Tower>
+class CCBeamBullet : public CCModel2DBulletLaser {
+public:
+    explicit CCBeamBullet(CCGameWorld* world) : CCModel2DBulletLaser(world) {}
+    // The beam has ended: its tower shows its idle frame and may fire again.
+    void ReleaseTower();
+
+    Tower* m_tower = nullptr;  // not owned
+};
+
+class CCBullet_5 : public CCBeamBullet<CCTower_5> {
+public:
+    using CCBeamBullet::CCBeamBullet;
+};
+
+class CCBullet_6 : public CCHomingBullet {
+public:
+    using CCHomingBullet::CCHomingBullet;
+};
+
+class CCBullet_7 : public CCHomingBullet {
+public:
+    using CCHomingBullet::CCHomingBullet;
+};
+
+class CCBullet_8 : public CCShellBullet {
+public:
+    using CCShellBullet::CCShellBullet;
+};
+
+class CCBullet_9 : public CCMissileBullet {
+public:
+    using CCMissileBullet::CCMissileBullet;
+};
+
+class CCBullet_10 : public CCBoltBullet<CCTower_10> {
+public:
+    using CCBoltBullet::CCBoltBullet;
+};
+
+class CCBullet_11 : public CCBeamBullet<CCTower_11> {
+public:
+    using CCBeamBullet::CCBeamBullet;
+};
