@@ -102,8 +102,8 @@ Layer Noise(float length) {
 }
 
 void Kick(Mixer& mix, float beat) {
-    mix.Play(Layer(W::kSine, 140, 0.32f).Sweep(42).Attack(0.001f).Curve(2.2f).Gain(0.7f), beat);
-    mix.Play(Noise(0.012f).LowPass(3000).Curve(2).Gain(0.25f), beat);
+    mix.Play(Layer(W::kSine, 140, 0.32f).Sweep(42).Attack(0.001f).Curve(2.2f).Gain(0.6f), beat);
+    mix.Play(Noise(0.012f).LowPass(3000).Curve(2).Gain(0.3f), beat);
 }
 
 void Snare(Mixer& mix, float beat, float gain) {
@@ -151,7 +151,7 @@ void Bass(Mixer& mix, int bar) {
         if (kPattern[eighth] < 0) continue;
         const float hz = Hz(root + kPattern[eighth]);
         const float beat = BarBeat(bar) + 0.5f * eighth;
-        mix.Play(Layer(W::kSaw, hz, 0.24f).LowPass(900, 200).Curve(1.5f).Gain(0.28f), beat);
+        mix.Play(Layer(W::kSaw, hz, 0.24f).LowPass(900, 200).Curve(1.5f).Gain(0.36f), beat);
         mix.Play(Layer(W::kSine, hz, 0.24f).Gain(0.22f), beat);
     }
 }
@@ -178,7 +178,7 @@ void Arpeggio(Mixer& mix, int bar) {
     static constexpr int kOrder[4] = {0, 1, 2, 1};
     const int steps = bridge ? 16 : 8;
     const float cutoff = bridge ? 2600.0f : 1800.0f;
-    const float gain = bridge ? 0.09f : 0.075f;
+    const float gain = bridge ? 0.11f : 0.075f;
     for (int step = 0; step < steps; ++step) {
         const int note = chord.tones[kOrder[step % 4]] + (bridge ? 12 : 0);
         const float beat = BarBeat(bar) + step * (4.0f / steps);
@@ -189,7 +189,7 @@ void Arpeggio(Mixer& mix, int bar) {
 void Hook(Mixer& mix) {
     for (const Note& n : kHook) {
         const float length = n.beats * kBeatSeconds + 0.25f;
-        mix.Play(Layer(W::kSine, Hz(n.midi), length).Fm(2, 1.2f, 0.2f).Curve(1.3f).Gain(0.4f),
+        mix.Play(Layer(W::kSine, Hz(n.midi), length).Fm(2, 1.2f, 0.2f).Curve(1.3f).Gain(0.16f),
                  n.beat);
     }
 }
@@ -236,7 +236,7 @@ void Reed(Mixer& mix, const Note& n, float beatOffset, float pan) {
                  .Attack(0.07f)
                  .Curve(0.4f)
                  .Release(0.15f)
-                 .Gain(0.22f),
+                 .Gain(0.16f),
              n.beat + beatOffset, pan);
 }
 
@@ -278,7 +278,7 @@ StereoSamples MakeOverTune() {
     const float turn = BarBeat(kLoopBars);
     for (int bar = 0; bar < kBars; ++bar) {
         // The strings swell in over the first verse.
-        const float gain = bar < kBridgeBar ? 0.03f + 0.04f * bar / kBridgeBar : 0.07f;
+        const float gain = bar < kBridgeBar ? 0.05f + 0.04f * bar / kBridgeBar : 0.09f;
         Strings(mix, BarBeat(bar), kChart[bar % kLoopBars], gain);
     }
     for (const Note& n : kMelody) Flute(mix, n, 0, 0.1f);
@@ -296,7 +296,7 @@ StereoSamples MakeOverTune() {
     const float peak = std::max(Peak(out.left), Peak(out.right));
     if (peak > 0.0f) {
         for (Samples* side : {&out.left, &out.right})
-            for (float& x : *side) x *= 0.4f / peak;
+            for (float& x : *side) x *= 0.32f / peak;
     }
     return out;
 }

@@ -34,10 +34,6 @@ public:
         m_start = seconds;
         return *this;
     }
-    Layer& Length(float seconds) {
-        m_length = seconds;
-        return *this;
-    }
     // Exponential pitch glide from the start pitch to this one over the length.
     Layer& Sweep(float pitchEndHz) {
         m_pitchEnd = pitchEndHz;
@@ -82,7 +78,8 @@ public:
         m_crackle = burstsPerSecond;
         return *this;
     }
-    // Frequency modulation by a sine at ratio x pitch, index in radians.
+    // Sine waves only: phase modulation by a sine at ratio x pitch, the index (in
+    // radians) gliding to indexEnd over the length, for bells and reeds.
     Layer& Fm(float ratio, float index, float indexEnd = -1);
     // A second oscillator this many cents above, mixed in equally.
     Layer& Detune(float cents) {
