@@ -9,22 +9,12 @@
 #include <string>
 
 #include "engine/wave_sound.h"
+#include "game_sound_files.h"
 #include "platform/dshow.h"
 
 namespace {
 
-const char* const kWavFiles[] = {
-    "backmusic0.wav",         "sound_action0.wav",        "sound_action1.wav",
-    "sound_action2.wav",      "sound_action3.wav",        "sound_action4.wav",
-    "sound_action5.wav",      "sound_action6.wav",        "sound_action7.wav",
-    "sound_action8.wav",      "sound_action9.wav",        "sound_action10.wav",
-    "sound_action11.wav",     "sound_bi_3.wav",           "sound_bi_4.wav",
-    "sound_click_1.wav",      "sound_click_2.wav",        "sound_click_3.wav",
-    "sound_click_4.wav",      "sound_completedlevel.wav", "sound_failed.wav",
-    "sound_createtower.wav",  "sound_enemyfinish.wav",    "sound_enemyout1.wav",
-    "sound_enemyout3.wav",    "sound_logo.wav",           "sound_superaction.wav",
-    "sound_upgradetower.wav",
-};
+using sound_test::kWavFiles;
 
 TEST(GameReaders, EveryWavLoadsWholeIntoItsSoundObject) {
     for (const char* name : kWavFiles) {
@@ -51,7 +41,7 @@ TEST(GameReaders, MusicGraphRendersTheOverTune) {
     std::unique_ptr<IGraphBuilder> graph;
     ASSERT_TRUE(SUCCEEDED(CreateFilterGraph(&graph)));
     ASSERT_TRUE(graph);
-    const HRESULT rendered = graph->RenderFile("backmusic0.mp3", nullptr);
+    const HRESULT rendered = graph->RenderFile(sound_test::kOverTune, nullptr);
     EXPECT_TRUE(SUCCEEDED(rendered)) << std::hex << rendered;
 }
 
