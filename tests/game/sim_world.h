@@ -2,7 +2,10 @@
 // A world with the simulation's lists and managers built as the loading step
 // builds them, but without images, fonts or a renderer: the animation sets
 // hold frames without images, and every draw is skipped. Map 0 has its pad
-// lists; the data tables are the game's own.
+// lists; the data tables are the game's own. Given an image, the fixture puts
+// it into every image slot that the simulation draws from before the sets are
+// made, so that drawing has something to queue.
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -24,10 +27,13 @@
 
 class SimWorld {
 public:
-    SimWorld() {
+    explicit SimWorld(CCImage* everyImage = nullptr) {
         ResetGameRandForTests();
         world.FillDataTables();
         world.m_pathTable = &paths;
+        if (everyImage) {
+            FillImageSlots(everyImage);
+        }
         for (int k = 0; k < 2; ++k) {
             world.m_rewardAnimSets[k] = Keep(std::make_unique<CCRewardAnimSet>(&world, k));
         }
@@ -89,6 +95,31 @@ public:
     CCBulletList* bullets[12] = {};
 
 private:
+    template <class Slots>
+    static void Fill(Slots& slots, CCImage* image) {
+        CCImage** first = reinterpret_cast<CCImage**>(&slots);
+        std::fill(first, first + sizeof(Slots) / sizeof(CCImage*), image);
+    }
+    void FillImageSlots(CCImage* image) {
+        Fill(world.m_explosionImages, image);
+        Fill(world.m_coinImages, image);
+        Fill(world.m_moneyGainImages, image);
+        Fill(world.m_enemyImages, image);
+        Fill(world.m_towerIconDisabledImages, image);
+        Fill(world.m_towerTurretImages, image);
+        Fill(world.m_sparkImages, image);
+        Fill(world.m_towerBaseImages, image);
+        Fill(world.m_towerBaseDisabledImages, image);
+        Fill(world.m_effectImages, image);
+        Fill(world.m_bulletImages, image);
+        Fill(world.m_barImages, image);
+        Fill(world.m_padMenuImages, image);
+        Fill(world.m_towerLevelImages, image);
+        Fill(world.m_padImages, image);
+        Fill(world.m_slowIconImages, image);
+        Fill(world.m_healthBarImages, image);
+    }
+
     template <class T>
     T* Keep(std::unique_ptr<T> object) {
         T* raw = object.get();
