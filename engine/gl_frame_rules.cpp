@@ -1,0 +1,48 @@
+#include "engine/gl_frame_rules.h"
+
+#include <fstream>
+
+GLSize ChooseClientSize(int screenWidth, int screenHeight) {
+    bool fourByThree = screenWidth / 4 == screenHeight / 3;
+    bool fiveByFour = screenWidth / 5 == screenHeight / 4;
+    if (fourByThree || fiveByFour) return {1024, 768};
+    return {1280, 768};  // 16:9, 16:10 and every other shape
+}
+
+int CentredWindowPosition(int screen, int client) {
+    return (screen - client) / 2;
+}
+
+bool FirstLineRequestsFullScreen(const std::string& contents) {
+    std::string line = contents.substr(0, contents.find('\n'));
+    bool endedByLineFeed = line.size() < contents.size();
+    if (endedByLineFeed && !line.empty() && line.back() == '\r') line.pop_back();
+    return line == "1";
+}
+
+bool ReadFullScreenRequest(const char* path) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file) return false;
+    // "1\r\n" is the longest first line that can still ask for full screen:
+    // four bytes are enough to decide.
+    char head[4] = {};
+    file.read(head, sizeof head);
+    return FirstLineRequestsFullScreen(std::string(head, static_cast<size_t>(file.gcount())));
+}
+
+DWORD FrameSleepMs(DWORD frameMs) {
+    const float budget = 16.666666f;
+    float frame = static_cast<float>(frameMs);
+    if (frame < budget) return static_cast<DWORD>(budget - frame);
+    return 0;
+}
+
+void CountFrame(DWORD now, int& fps, int& frameCount, DWORD& fpsTime) {
+    if (now - fpsTime > 1000) {
+        fps = frameCount;
+        frameCount = 0;
+        fpsTime = now;
+    } else {
+        frameCount += 1;
+    }
+}
