@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "platform/window.h"
+
 // ------------------------------------------------------------------ CKeyboard
 
 CKeyboard::CKeyboard(IDirectInput8* directInput, HWND window) {
@@ -35,7 +37,11 @@ void CKeyboard::Unacquire() {
 // --------------------------------------------------------------------- CMouse
 
 CMouse::CMouse(IDirectInput8* directInput, HWND window, bool exclusive) {
-    platform::WindowClientSize(window, &m_width, &m_height);
+    RECT client{0, 0, 0, 0};
+    if (GetClientRect(window, &client)) {
+        m_width = client.right - client.left;
+        m_height = client.bottom - client.top;
+    }
     m_position = {m_width / 2, m_height / 2};
     if (!directInput || FAILED(directInput->CreateDevice(GUID_SysMouse, &m_device, nullptr))) {
         m_device.reset();

@@ -7,15 +7,12 @@
 #include <vector>
 
 #include "platform/event_listeners.h"
+#include "platform/window_sdl.h"
 
 const DIDATAFORMAT c_dfDIKeyboard{1};
 const DIDATAFORMAT c_dfDIMouse{2};
 
 namespace {
-
-SDL_Window* SdlWindowOf(HWND window) {
-    return static_cast<SDL_Window*>(window);
-}
 
 // What mouse and keyboard share: the window and its focus, the cooperative
 // level, acquisition and loss, and the feed of SDL events.
@@ -34,7 +31,7 @@ public:
     }
 
     HRESULT SetCooperativeLevel(HWND window, DWORD flags) override {
-        SDL_Window* sdl = SdlWindowOf(window);
+        SDL_Window* sdl = platform::SdlWindowOf(window);
         const bool exclusive = (flags & DISCL_EXCLUSIVE) != 0;
         const bool foreground = (flags & DISCL_FOREGROUND) != 0;
         if (!sdl || exclusive == ((flags & DISCL_NONEXCLUSIVE) != 0) ||
@@ -346,16 +343,6 @@ HRESULT IDirectInput8::CreateDevice(const GUID& device,
     }
     return DI_OK;
 }
-
-namespace platform {
-void WindowClientSize(HWND window, int* width, int* height) {
-    int w = 0;
-    int h = 0;
-    if (SDL_Window* sdl = SdlWindowOf(window)) SDL_GetWindowSize(sdl, &w, &h);
-    if (width) *width = w;
-    if (height) *height = h;
-}
-}  // namespace platform
 
 HRESULT DirectInput8Create(HINSTANCE /*instance*/, DWORD version, const GUID& iid,
                            std::unique_ptr<IDirectInput8>* directInput, void* outer) {

@@ -116,10 +116,5 @@ public:
                          void* outer);
 };
 
-namespace platform {
-// The client area of a window in pixels; 0 x 0 for no window.
-void WindowClientSize(HWND window, int* width, int* height);
-}  // namespace platform
-
 HRESULT DirectInput8Create(HINSTANCE instance, DWORD version, const GUID& iid,
                            std::unique_ptr<IDirectInput8>* directInput, void* outer);

@@ -1,6 +1,7 @@
 #pragma once
-// A window of SDL's dummy video driver and a way to hand it the events the
-// message pump would: focus changes, relative motion, buttons, keys.
+// A game window on SDL's dummy video driver, made through the platform's
+// window layer, and a way to hand the input devices the events the message
+// pump would: focus changes, relative motion, buttons, keys.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -8,6 +9,8 @@
 
 #include "platform/event_listeners.h"
 #include "platform/win_types.h"
+#include "platform/window.h"
+#include "platform/window_sdl.h"
 
 class InputWindow : public ::testing::Test {
 protected:
@@ -17,18 +20,26 @@ protected:
     void Open(int width, int height) {
         Close();
         setenv("SDL_VIDEODRIVER", "dummy", 1);
-        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
-        m_window = SDL_CreateWindow("input", 0, 0, width, height, 0);
-        ASSERT_NE(m_window, nullptr) << SDL_GetError();
+        WNDCLASS windowClass{};
+        windowClass.lpfnWndProc = &DefWindowProc;
+        windowClass.lpszClassName = "InputTest";
+        RegisterClass(&windowClass);
+        m_handle = CreateWindowEx(0, "InputTest", "input", WS_CAPTION, 0, 0, width, height, nullptr,
+                                  nullptr, nullptr, nullptr);
+        ASSERT_NE(m_handle, nullptr);
+        ShowWindow(m_handle, SW_SHOWNORMAL);
+        m_window = platform::SdlWindowOf(m_handle);
+        ASSERT_NE(m_window, nullptr);
     }
     void Close() {
-        if (!m_window) return;
-        SDL_DestroyWindow(m_window);
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        if (!m_handle) return;
+        DestroyWindow(m_handle);
+        UnregisterClass("InputTest", nullptr);
+        m_handle = nullptr;
         m_window = nullptr;
     }
 
-    HWND Handle() const { return m_window; }
+    HWND Handle() const { return m_handle; }
     Uint32 Id() const { return SDL_GetWindowID(m_window); }
 
     void Focus(bool gained) {
@@ -73,5 +84,6 @@ protected:
         platform::DispatchToListeners(e);
     }
 
+    HWND m_handle = nullptr;
     SDL_Window* m_window = nullptr;
 };
