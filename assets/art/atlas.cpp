@@ -1,0 +1,123 @@
+#include "assets/art/atlas.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <numeric>
+#include <utility>
+
+#include "assets/art/canvas.h"
+
+namespace assets {
+
+bool NameRegistry::Claim(const std::string& name) {
+    return m_names.insert(name).second;
+}
+
+AtlasBuilder::AtlasBuilder(std::string xmlName, std::string pngName, NameRegistry& names,
+                           Options options)
+    : m_xmlName(std::move(xmlName)),
+      m_pngName(std::move(pngName)),
+      m_names(names),
+      m_options(options) {}
+
+void AtlasBuilder::Add(const std::string& name, int w, int h, Painter painter) {
+    if (!m_names.Claim(name)) {
+        std::fprintf(stderr, "assets: image name \"%s\" defined twice (%s)\n", name.c_str(),
+                     m_xmlName.c_str());
+        m_ok = false;
+        return;
+    }
+    m_entries.push_back(Entry{name, w, h, std::move(painter)});
+}
+
+// Shelf packing, tallest first; ties keep the order of addition so that the
+// layout is the same on every run.
+bool AtlasBuilder::Pack(int& height) {
+    std::vector<size_t> order(m_entries.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(),
+                     [&](size_t a, size_t b) { return m_entries[a].h > m_entries[b].h; });
+    const int g = m_options.gutter;
+    int x = g, y = g, shelf = 0;
+    for (size_t i : order) {
+        Entry& e = m_entries[i];
+        if (e.w + 2 * g > m_options.width) {
+            std::fprintf(stderr, "assets: \"%s\" is wider than %s\n", e.name.c_str(),
+                         m_pngName.c_str());
+            return false;
+        }
+        if (x + e.w + g > m_options.width) {
+            x = g;
+            y += shelf + g;
+            shelf = 0;
+        }
+        e.x = x;
+        e.y = y;
+        x += e.w + g;
+        shelf = std::max(shelf, e.h);
+    }
+    height = y + shelf + g;
+    if (m_options.powerOfTwo) {
+        int p = 1;
+        while (p < height) p *= 2;
+        height = p;
+    }
+    return true;
+}
+
+bool AtlasBuilder::Write(const std::string& folder) {
+    int height = 0;
+    if (!m_ok || !Pack(height)) return false;
+    Surface surface = MakeSurface(m_options.width, height);
+    if (!surface) {
+        std::fprintf(stderr, "assets: no surface for %s\n", m_pngName.c_str());
+        return false;
+    }
+    {
+        Context cr = MakeContext(surface.get());
+        for (const Entry& e : m_entries) {
+            cairo_save(cr.get());
+            cairo_translate(cr.get(), e.x, e.y);
+            cairo_rectangle(cr.get(), 0, 0, e.w, e.h);
+            cairo_clip(cr.get());
+            cairo_new_path(cr.get());
+            e.painter(cr.get(), e.w, e.h);
+            cairo_restore(cr.get());
+        }
+    }
+    if (m_options.bleed) BleedTransparentColour(surface.get());
+    if (!WritePng(surface.get(), folder + "/" + m_pngName)) return false;
+
+    const std::string xmlPath = folder + "/" + m_xmlName;
+    FILE* f = std::fopen(xmlPath.c_str(), "wb");
+    if (!f) {
+        std::fprintf(stderr, "assets: cannot write %s\n", xmlPath.c_str());
+        return false;
+    }
+    std::fprintf(f, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n");
+    std::fprintf(f, "<TextureAtlas imagePath=\"%s\">\n", m_pngName.c_str());
+    for (const Entry& e : m_entries) {
+        std::fprintf(f, "    <sprite n=\"%s\" x=\"%d\" y=\"%d\" w=\"%d\" h=\"%d\"/>\n",
+                     e.name.c_str(), e.x, e.y, e.w, e.h);
+    }
+    std::fprintf(f, "</TextureAtlas>\n");
+    if (std::fclose(f) != 0) {
+        std::fprintf(stderr, "assets: cannot write %s\n", xmlPath.c_str());
+        return false;
+    }
+    return true;
+}
+
+void PaintDesaturated(cairo_t* cr, int w, int h, const Painter& painter, double shade) {
+    Surface scratch = MakeSurface(w, h);
+    if (!scratch) return;
+    {
+        Context sc = MakeContext(scratch.get());
+        painter(sc.get(), w, h);
+    }
+    Desaturate(scratch.get(), 0, 0, w, h, shade);
+    cairo_set_source_surface(cr, scratch.get(), 0, 0);
+    cairo_paint(cr);
+}
+
+}  // namespace assets

@@ -1,0 +1,101 @@
+#include "assets/contact_sheet/atlas_set.h"
+
+#include <tinyxml.h>
+
+#include <cstdint>
+#include <cstdio>
+
+namespace sheet {
+
+AtlasSet::~AtlasSet() {
+    for (auto& t : m_textures) cairo_surface_destroy(t.second);
+}
+
+bool AtlasSet::Load(const std::string& xml) {
+    TiXmlDocument doc((m_folder + "/" + xml).c_str());
+    if (!doc.LoadFile()) {
+        std::fprintf(stderr, "contact sheet: cannot read %s\n", xml.c_str());
+        return false;
+    }
+    TiXmlNode* node = doc.FirstChild("TextureAtlas");
+    TiXmlElement* root = node ? node->ToElement() : nullptr;
+    const char* png = root ? root->Attribute("imagePath") : nullptr;
+    if (!png) {
+        std::fprintf(stderr, "contact sheet: %s has no TextureAtlas imagePath\n", xml.c_str());
+        return false;
+    }
+    cairo_surface_t*& texture = m_textures[png];
+    if (!texture) {
+        texture = cairo_image_surface_create_from_png((m_folder + "/" + png).c_str());
+        if (cairo_surface_status(texture) != CAIRO_STATUS_SUCCESS) {
+            std::fprintf(stderr, "contact sheet: cannot read %s\n", png);
+            return false;
+        }
+    }
+    Atlas atlas{xml,
+                png,
+                cairo_image_surface_get_width(texture),
+                cairo_image_surface_get_height(texture),
+                {}};
+    for (TiXmlElement* e = root->FirstChildElement(); e; e = e->NextSiblingElement()) {
+        Image image;
+        image.name = e->Attribute("n") ? e->Attribute("n") : "";
+        image.texture = texture;
+        e->QueryIntAttribute("x", &image.x);
+        e->QueryIntAttribute("y", &image.y);
+        e->QueryIntAttribute("w", &image.w);
+        e->QueryIntAttribute("h", &image.h);
+        atlas.images.push_back(image);
+        m_byName.emplace(image.name, image);
+    }
+    m_atlases.push_back(atlas);
+    return true;
+}
+
+const Image* AtlasSet::Find(const std::string& name) const {
+    auto it = m_byName.find(name);
+    return it == m_byName.end() ? nullptr : &it->second;
+}
+
+void DrawImage(cairo_t* cr, const Image& image, double x, double y, double radians, double sx,
+               double sy, Tint tint, double anchorX, double anchorY) {
+    if (image.w <= 0 || image.h <= 0) return;
+    // Cut the rectangle and multiply it by the tint, pixel by pixel.
+    cairo_surface_t* cut = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, image.w, image.h);
+    cairo_t* c = cairo_create(cut);
+    cairo_set_source_surface(c, image.texture, -image.x, -image.y);
+    cairo_set_operator(c, CAIRO_OPERATOR_SOURCE);
+    cairo_paint(c);
+    cairo_destroy(c);
+    cairo_surface_flush(cut);
+    const int stride = cairo_image_surface_get_stride(cut) / 4;
+    auto* px = reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(cut));
+    auto clamp = [](double v) { return v < 0 ? 0.0 : v > 1 ? 1.0 : v; };
+    const double k[4] = {clamp(tint.a), clamp(tint.r), clamp(tint.g), clamp(tint.b)};
+    for (int j = 0; j < image.h; ++j) {
+        for (int i = 0; i < image.w; ++i) {
+            uint32_t& p = px[j * stride + i];
+            uint32_t out = 0;
+            for (int ch = 0; ch < 4; ++ch) {
+                const int shift = 24 - 8 * ch;
+                // Premultiplied: colour channels take both their factor and alpha's.
+                const double f = ch == 0 ? k[0] : k[ch] * k[0];
+                out |= static_cast<uint32_t>(((p >> shift) & 0xff) * f + 0.5) << shift;
+            }
+            p = out;
+        }
+    }
+    cairo_surface_mark_dirty(cut);
+    cairo_save(cr);
+    cairo_translate(cr, x, y);
+    cairo_rotate(cr, -radians);
+    cairo_scale(cr, sx, sy);
+    const double ax = anchorX < 0 ? image.w / 2.0 : anchorX;
+    const double ay = anchorY < 0 ? image.h / 2.0 : anchorY;
+    cairo_set_source_surface(cr, cut, -ax, -ay);
+    cairo_paint(cr);
+    cairo_restore(cr);
+    cairo_surface_destroy(cut);
+}
+
+}  // namespace sheet
