@@ -65,7 +65,9 @@ TEST_F(Mp3, PlaysOnceToTheEndAndRests) {
     auto graphs = platform::LiveGraphs();
     ASSERT_EQ(graphs.size(), 1u);
     EXPECT_FALSE(graphs[0].running);
-    EXPECT_NEAR(graphs[0].playedSeconds, 0.3, 0.06);
+    // The tone and the encoder's padding at both ends, about 50 ms.
+    EXPECT_GE(graphs[0].playedSeconds, 0.3) << graphs[0].playedSeconds;
+    EXPECT_LE(graphs[0].playedSeconds, 0.42) << graphs[0].playedSeconds;
 }
 
 TEST_F(Mp3, ReleaseLetsGoOnceAndTwiceReleasesNothing) {

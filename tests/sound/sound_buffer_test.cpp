@@ -181,7 +181,7 @@ TEST_F(SoundBuffer, LoopingKeepsPlayingAndStopKeepsThePosition) {
 TEST(WaveSound, PlaysFromTheFileAndIsFreeAgainAtItsEnd) {
     auto dir = FreshDir("wave-sound");
     auto path = dir / "click.wav";
-    WriteFile(path, ConstantWave({1, 1, 22050, 16}, 1102, 8000));  // 50 ms
+    WriteFile(path, ConstantWave({1, 1, 22050, 16}, 11025, 8000));  // 0.5 s
     CWaveSound sound;
     ASSERT_TRUE(sound.Load(path.c_str()));
     ASSERT_TRUE(sound.CreateBuffer(nullptr));
