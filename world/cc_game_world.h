@@ -33,6 +33,8 @@ class CCTowerAnimSet;
 class CCBulletAnimSet;
 class CCRewardAnimSet;
 class CCAddMoneyAnimSet;
+class CCLoadReport;
+struct PadEntry;
 
 class CCGameWorld {
 public:
@@ -43,15 +45,35 @@ public:
     // Enemy kind codes index m_enemyAnimSets.
     static constexpr int kEnemyKindSlots = 300;
 
+    // The atlases of the image step, in load order.
+    static constexpr int kImageAtlasCount = 5;
+    static const char* const kImageAtlases[kImageAtlasCount];
+
+    // Loads the two atlases of the loading screen and takes its two images.
+    // When either is missing, says so (standard error and a message box) and
+    // IsConstructed() is false: the game cannot show its loading screen.
     CCGameWorld();
     ~CCGameWorld();
     CCGameWorld(const CCGameWorld&) = delete;
     CCGameWorld& operator=(const CCGameWorld&) = delete;
 
-    // Loads every image, then builds everything else; false, after a message
-    // naming what is missing, when the world could not be built.
+    // True when the constructor found both loading-screen images.
+    bool IsConstructed() const { return m_constructed; }
+    // True once LoadAll has built the whole world.
+    bool IsLoaded() const { return m_loaded; }
+
+    // Loads every image, then builds everything else. False, after a message
+    // naming every missing atlas and image (standard error and one message
+    // box), when the world could not be built; the game must not be played
+    // then. Nothing is built over a missing image: when the image step fails,
+    // the objects are not created. A second call does nothing and returns the
+    // first call's result.
     bool LoadAll();
+    // Every image field but the effect images, and the map thumbnail pictures.
+    // Fills what it can find, then reports what it could not; false then.
     bool LoadImages();
+    // Builds the rest in its fixed order; false when an effect image or a glyph
+    // of the fonts is missing (everything is built all the same).
     bool CreateObjects();
 
     bool CanAfford(float price) const;
@@ -187,6 +209,25 @@ public:
     float m_beamParams[kTowerKinds][3] = {};
 
 private:
+    // The two atlases and two images of the loading screen; false when an
+    // image is missing.
+    bool LoadLoadingScreen();
+    void TakeEffectImages(CCLoadReport& report);
+    template <class... Lists>
+    void CreateBulletLists();
+    // The pad step: fixed layouts of maps 0 to 9, grids of 10 to 19, fixed
+    // layouts of 50 to 59.
+    void AddPads();
+    void AddPadEntries(int map, const std::vector<PadEntry>& entries);
+
+    bool m_constructed = false;
+    bool m_loadAttempted = false;
+    bool m_loaded = false;
+    // The level background, which every level reset replaces.
+    std::unique_ptr<CCPicture> m_backgroundOwner;
+    // Backgrounds already reported missing, so that a reset every frame says it once.
+    bool m_backgroundReported[20] = {};
+
     // Takes ownership of an object the world builds and hands back the plain
     // pointer that the fields hold. The deleter is fixed here, where the type is
     // complete, so the record itself needs only forward declarations.

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <iterator>
+#include <utility>
 
 #include "world/game_random.h"
 
@@ -715,15 +717,24 @@ std::vector<PadEntry> GeneratePadGridEntries(float x0, float y0, int lastColumn,
     return pads;
 }
 
-std::vector<StonePlacement> FreeStandingStones(int mission) {
-    std::vector<StonePlacement> stones;
-    for (const StoneLayout& layout : kStoneLayouts) {
-        if (layout.mission != mission) continue;
-        for (std::size_t i = 0; i < layout.count; ++i) {
-            const StoneSpot& spot = layout.stones[i];
-            stones.push_back(
-                {StoneKind(spot.letter), static_cast<float>(spot.x), static_cast<float>(spot.y)});
+const std::vector<StonePlacement>& FreeStandingStones(int mission) {
+    // Built once: every level reset asks, and play allocates nothing.
+    static const std::vector<std::vector<StonePlacement>> byLayout = [] {
+        std::vector<std::vector<StonePlacement>> all;
+        for (const StoneLayout& layout : kStoneLayouts) {
+            std::vector<StonePlacement> stones;
+            for (std::size_t i = 0; i < layout.count; ++i) {
+                const StoneSpot& spot = layout.stones[i];
+                stones.push_back({StoneKind(spot.letter), static_cast<float>(spot.x),
+                                  static_cast<float>(spot.y)});
+            }
+            all.push_back(std::move(stones));
         }
+        return all;
+    }();
+    static const std::vector<StonePlacement> none;
+    for (std::size_t i = 0; i < std::size(kStoneLayouts); ++i) {
+        if (kStoneLayouts[i].mission == mission) return byLayout[i];
     }
-    return stones;
+    return none;
 }

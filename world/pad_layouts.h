@@ -60,5 +60,5 @@ struct StonePlacement {
 };
 
 // The free-standing stones of mission 50 to 59 in spawn order; empty for every
-// other mission.
-std::vector<StonePlacement> FreeStandingStones(int mission);
+// other mission. The lists live until the process ends.
+const std::vector<StonePlacement>& FreeStandingStones(int mission);
