@@ -60,6 +60,10 @@ struct RayCase {
     bool hit;
 };
 
+void PrintTo(const RayCase& c, std::ostream* out) {
+    *out << c.what;
+}
+
 class RayTest : public ::testing::TestWithParam<RayCase> {};
 
 TEST_P(RayTest, FromOrigin) {

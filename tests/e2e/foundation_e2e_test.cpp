@@ -1,0 +1,243 @@
+// The real game under its own X server: the window, full screen, the frame
+// cap, minimising, closing, and starting without a display.
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <thread>
+
+#include "harness.h"
+
+namespace {
+
+using e2e::GameRun;
+using e2e::Millis;
+using e2e::Rgb;
+
+const char kTitle[] = "Quorvane : The Helmfirth v1.0";
+// What the scaffold application clears its frames to. When the game's own
+// application replaces the scaffold, the frame check below must follow it.
+const Rgb kScaffoldClear{20, 26, 41};
+const Rgb kDesktop{0, 0, 0};  // the X server's bare root window
+
+std::string ShotPath(const std::string& name) {
+    std::filesystem::path dir = std::filesystem::path(QV_GAME_DIR).parent_path() / "e2e-shots";
+    std::filesystem::create_directories(dir);
+    return (dir / (name + ".png")).string();
+}
+
+bool HasState(const e2e::WindowInfo& window, const std::string& state) {
+    return std::find(window.netWmState.begin(), window.netWmState.end(), state) !=
+           window.netWmState.end();
+}
+
+// Starts the game and waits until its window shows drawn frames.
+void StartAndWaitForFrames(GameRun& run, int frames = 5) {
+    ASSERT_TRUE(run.Start()) << run.Error();
+    ASSERT_TRUE(run.WaitForWindow()) << run.Stderr();
+    auto deadline = std::chrono::steady_clock::now() + Millis(15000);
+    while (e2e::FrameLines(run.Stderr()).size() < static_cast<size_t>(frames) &&
+           std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(Millis(20));
+    }
+    ASSERT_GE(e2e::FrameLines(run.Stderr()).size(), static_cast<size_t>(frames)) << run.Stderr();
+}
+
+// Closing ends the process with 0, after Deinitialize.
+void ExpectCleanEnd(GameRun& run) {
+    std::optional<int> code = run.WaitForExit();
+    ASSERT_TRUE(code) << "the game did not end\n" << run.Stderr();
+    EXPECT_EQ(*code, 0) << run.Stderr();
+    std::string err = run.Stderr();
+    size_t deinitialize = err.find("[run] deinitialize");
+    EXPECT_NE(deinitialize, std::string::npos) << err;
+    EXPECT_NE(err.find("[run] end 0", deinitialize), std::string::npos) << err;
+}
+
+struct ScreenCase {
+    int width, height;
+    int clientWidth;
+};
+
+void PrintTo(const ScreenCase& c, std::ostream* out) {
+    *out << c.width << "x" << c.height;
+}
+
+class WindowOnScreen : public ::testing::TestWithParam<ScreenCase> {};
+
+TEST_P(WindowOnScreen, TitledCentredClearedAndClosable) {
+    const ScreenCase& c = GetParam();
+    GameRun run(GameRun::Options::OfScreen(c.width, c.height));
+    StartAndWaitForFrames(run);
+    std::optional<e2e::WindowInfo> window = run.Window();
+    ASSERT_TRUE(window);
+    EXPECT_EQ(window->title, kTitle);
+    EXPECT_EQ(window->width, c.clientWidth);
+    EXPECT_EQ(window->height, 768);
+    EXPECT_EQ(window->x, (c.width - c.clientWidth) / 2);
+    EXPECT_EQ(window->y, (c.height - 768) / 2);
+    EXPECT_FALSE(HasState(*window, "_NET_WM_STATE_ABOVE"));
+
+    std::optional<e2e::Image> shot = run.Screenshot(
+        ShotPath("window-" + std::to_string(c.width) + "x" + std::to_string(c.height)));
+    ASSERT_TRUE(shot);
+    EXPECT_TRUE(
+        shot->IsUniform(window->x, window->y, window->width, window->height, kScaffoldClear))
+        << "centre " << e2e::ToString(shot->At(window->x + 512, window->y + 384));
+    EXPECT_EQ(shot->At(window->x - 1, window->y - 1), kDesktop);
+    EXPECT_EQ(shot->At(window->x + window->width, window->y + window->height), kDesktop);
+
+    ASSERT_TRUE(run.CloseWindow());
+    ExpectCleanEnd(run);
+    EXPECT_NE(run.Stderr().find("[video] driver: x11"), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(Foundation, WindowOnScreen,
+                         ::testing::Values(ScreenCase{1280, 1024, 1024},
+                                           ScreenCase{1920, 1080, 1280}),
+                         [](const auto& info) {
+                             return std::to_string(info.param.width) + "x" +
+                                    std::to_string(info.param.height);
+                         });
+
+struct ScreenTxtCase {
+    const char* name;
+    std::optional<std::string> contents;
+    bool fullScreen;
+};
+
+void PrintTo(const ScreenTxtCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class ScreenTxt : public ::testing::TestWithParam<ScreenTxtCase> {};
+
+// Xvfb offers one display mode, its screen size; a 1024 x 768 screen can take
+// the game's full-screen mode.
+TEST_P(ScreenTxt, FirstLineOneMeansFullScreen) {
+    const ScreenTxtCase& c = GetParam();
+    GameRun::Options options = GameRun::Options::OfScreen(1024, 768);
+    options.screenTxt = c.contents;
+    GameRun run(options);
+    StartAndWaitForFrames(run);
+    std::optional<e2e::WindowInfo> window = run.Window();
+    ASSERT_TRUE(window);
+    EXPECT_EQ(window->x, 0);
+    EXPECT_EQ(window->y, 0);
+    EXPECT_EQ(window->width, 1024);
+    EXPECT_EQ(window->height, 768);
+    std::string err = run.Stderr();
+    EXPECT_NE(err.find(c.fullScreen ? "[run] window 1024x768 full screen"
+                                    : "[run] window 1024x768 windowed"),
+              std::string::npos)
+        << err;
+    // Full screen keeps the window above all others.
+    EXPECT_EQ(HasState(*window, "_NET_WM_STATE_ABOVE"), c.fullScreen);
+    EXPECT_EQ(err.find("[box]"), std::string::npos) << err;
+    ASSERT_TRUE(run.Signal(SIGTERM));
+    ExpectCleanEnd(run);
+}
+
+INSTANTIATE_TEST_SUITE_P(Foundation, ScreenTxt,
+                         ::testing::Values(ScreenTxtCase{"One", "1", true},
+                                           ScreenTxtCase{"OneCrLf", "1\r\n", true},
+                                           ScreenTxtCase{"OneThenMoreLines", "1\n0\n", true},
+                                           ScreenTxtCase{"OneBlank", "1 ", false},
+                                           ScreenTxtCase{"Zero", "0", false},
+                                           ScreenTxtCase{"Empty", "", false},
+                                           ScreenTxtCase{"Missing", std::nullopt, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Foundation, FullScreenWithoutTheModeFallsBackToAWindow) {
+    GameRun::Options options;  // 1280 x 1024 has no 1024 x 768 mode
+    options.screenTxt = "1\n";
+    GameRun run(options);
+    StartAndWaitForFrames(run);
+    std::optional<e2e::WindowInfo> window = run.Window();
+    ASSERT_TRUE(window);
+    EXPECT_EQ(window->width, 1024);
+    EXPECT_EQ(window->height, 768);
+    EXPECT_EQ(window->x, 128);
+    EXPECT_EQ(window->y, 128);
+    EXPECT_NE(run.Stderr().find("[box] Error: 模式转换失败.\n在窗口模式下运行.\n"),
+              std::string::npos)
+        << run.Stderr();
+    ASSERT_TRUE(run.CloseWindow());
+    ExpectCleanEnd(run);
+}
+
+TEST(Foundation, FrameRateIsCappedNearSixty) {
+    GameRun run(GameRun::Options{});
+    StartAndWaitForFrames(run);
+    std::this_thread::sleep_for(Millis(3000));
+    std::vector<e2e::FrameLine> frames = e2e::FrameLines(run.Stderr());
+    ASSERT_GE(frames.size(), 10u);
+    // Count over two seconds of the game's own clock, after it has settled.
+    std::uint32_t from = frames.front().time + 500;
+    int counted = 0;
+    for (const auto& frame : frames) {
+        if (frame.time - from < 2000) ++counted;
+    }
+    EXPECT_GE(counted, 2 * 50) << "frames in 2 s";
+    EXPECT_LE(counted, 2 * 63) << "frames in 2 s";
+    // The cap: frame starts are at least 16 ms apart (the first frame has no
+    // predecessor to be apart from).
+    for (size_t i = 1; i < frames.size(); ++i) {
+        EXPECT_GE(frames[i].elapsed, 16u) << "frame " << i;
+        EXPECT_EQ(frames[i].elapsed, frames[i].time - frames[i - 1].time) << "frame " << i;
+    }
+    ASSERT_TRUE(run.CloseWindow());
+    ExpectCleanEnd(run);
+}
+
+TEST(Foundation, MinimisedRunsNoFrame) {
+    GameRun run(GameRun::Options{});
+    StartAndWaitForFrames(run);
+    ASSERT_TRUE(run.Unmap());
+    ASSERT_TRUE(run.WaitForStderr("[run] visible 0")) << run.Stderr();
+    std::this_thread::sleep_for(Millis(1000));
+    std::string hidden = run.Stderr();
+    ASSERT_TRUE(run.Map());
+    ASSERT_TRUE(run.WaitForStderr("[run] visible 1")) << run.Stderr();
+    size_t before = hidden.find("[run] visible 0");
+    EXPECT_EQ(hidden.find("[frame]", before), std::string::npos) << "frames ran while minimised:\n"
+                                                                 << hidden.substr(before);
+
+    std::this_thread::sleep_for(Millis(200));
+    std::string err = run.Stderr();
+    std::vector<e2e::FrameLine> after = e2e::FrameLines(err.substr(err.find("[run] visible 1")));
+    ASSERT_FALSE(after.empty()) << "frames run again after the restore";
+    EXPECT_GE(after.front().elapsed, 1000u) << "the first frame gets the whole minimised time";
+
+    // SIGTERM reaches a game waiting for messages too.
+    ASSERT_TRUE(run.Unmap());
+    ASSERT_TRUE(run.WaitForStderr("[run] visible 0\n", Millis(5000)));
+    ASSERT_TRUE(run.Signal(SIGTERM));
+    ExpectCleanEnd(run);
+}
+
+TEST(Foundation, NoDisplayFailsClearlyWithNonZeroExit) {
+    struct Case {
+        const char* what;
+        std::optional<std::string> display;
+    };
+    for (const Case& c :
+         {Case{"DISPLAY unset", std::nullopt}, Case{"no server at DISPLAY", std::string(":987")}}) {
+        SCOPED_TRACE(c.what);
+        GameRun::Options options;
+        options.withDisplay = false;
+        options.environment["DISPLAY"] = c.display;
+        GameRun run(options);
+        ASSERT_TRUE(run.Start()) << run.Error();
+        std::optional<int> code = run.WaitForExit();
+        ASSERT_TRUE(code) << "the game must end by itself\n" << run.Stderr();
+        EXPECT_EQ(run.EndingSignal(), 0) << "ended by a signal (a crash)";
+        EXPECT_EQ(*code, 255) << "the failed window's result, -1";
+        std::string err = run.Stderr();
+        EXPECT_NE(err.find("Quorvane: no display"), std::string::npos) << err;
+        EXPECT_NE(err.find("[box] Error: 创建OpenGL窗口错误\n"), std::string::npos) << err;
+    }
+}
+
+}  // namespace

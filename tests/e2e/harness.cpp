@@ -1,0 +1,514 @@
+#include "harness.h"
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <fcntl.h>
+#include <png.h>
+#include <poll.h>
+#include <signal.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+extern char** environ;
+
+namespace e2e {
+namespace fs = std::filesystem;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+void Pause(int ms) {
+    std::this_thread::sleep_for(Millis(ms));
+}
+
+// Windows come and go under the test's feet; a request about one that has
+// just gone must not end the test process.
+int IgnoreXErrors(Display*, XErrorEvent*) {
+    return 0;
+}
+
+void InstallXErrorHandler() {
+    static bool installed = false;
+    if (!installed) XSetErrorHandler(&IgnoreXErrors);
+    installed = true;
+}
+
+// Waits for a child to end; the exit code, 128 + signal (and the signal in
+// *signal), or nullopt.
+std::optional<int> Reap(pid_t pid, Millis timeout, int* signal = nullptr) {
+    auto deadline = Clock::now() + timeout;
+    for (;;) {
+        int status = 0;
+        pid_t done = waitpid(pid, &status, WNOHANG);
+        if (done == pid) {
+            if (WIFSIGNALED(status)) {
+                if (signal) *signal = WTERMSIG(status);
+                return 128 + WTERMSIG(status);
+            }
+            return WIFEXITED(status) ? WEXITSTATUS(status) : 255;
+        }
+        if (done < 0 || Clock::now() >= deadline) return std::nullopt;
+        Pause(5);
+    }
+}
+
+void Stop(pid_t pid, int signal, Millis grace) {
+    if (pid <= 0) return;
+    kill(pid, signal);
+    if (!Reap(pid, grace)) {
+        kill(pid, SIGKILL);
+        Reap(pid, Millis(5000));
+    }
+}
+
+std::vector<char*> Pointers(std::vector<std::string>& strings) {
+    std::vector<char*> pointers;
+    for (auto& s : strings) pointers.push_back(s.data());
+    pointers.push_back(nullptr);
+    return pointers;
+}
+
+std::string Property(Display* display, Window window, const char* name, Atom type) {
+    Atom atom = XInternAtom(display, name, False);
+    Atom actualType = 0;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long remaining = 0;
+    unsigned char* data = nullptr;
+    std::string value;
+    if (XGetWindowProperty(display, window, atom, 0, 4096, False, type, &actualType, &format,
+                           &count, &remaining, &data) == Success &&
+        data != nullptr) {
+        if (format == 8) value.assign(reinterpret_cast<char*>(data), count);
+        XFree(data);
+    }
+    return value;
+}
+
+std::vector<std::string> AtomList(Display* display, Window window, const char* name) {
+    Atom atom = XInternAtom(display, name, False);
+    Atom actualType = 0;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long remaining = 0;
+    unsigned char* data = nullptr;
+    std::vector<std::string> names;
+    if (XGetWindowProperty(display, window, atom, 0, 1024, False, XA_ATOM, &actualType, &format,
+                           &count, &remaining, &data) == Success &&
+        data != nullptr) {
+        const Atom* atoms = reinterpret_cast<const Atom*>(data);
+        for (unsigned long i = 0; i < count; ++i) {
+            char* atomName = XGetAtomName(display, atoms[i]);
+            if (atomName) {
+                names.emplace_back(atomName);
+                XFree(atomName);
+            }
+        }
+        XFree(data);
+    }
+    return names;
+}
+
+std::string ClassOf(Display* display, Window window) {
+    XClassHint hint{};
+    std::string name;
+    if (XGetClassHint(display, window, &hint)) {
+        if (hint.res_class) name = hint.res_class;
+        if (hint.res_name) XFree(hint.res_name);
+        if (hint.res_class) XFree(hint.res_class);
+    }
+    return name;
+}
+
+// Top-level windows and their children, looking for the game's class.
+void FindByClass(Display* display, Window parent, const std::string& className, int depth,
+                 std::vector<Window>* found) {
+    Window root = 0;
+    Window parentOut = 0;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    if (!XQueryTree(display, parent, &root, &parentOut, &children, &count)) return;
+    for (unsigned int i = 0; i < count; ++i) {
+        if (ClassOf(display, children[i]) == className) found->push_back(children[i]);
+        if (depth > 0) FindByClass(display, children[i], className, depth - 1, found);
+    }
+    if (children) XFree(children);
+}
+
+int MaskShift(unsigned long mask) {
+    int shift = 0;
+    while (mask != 0 && (mask & 1) == 0) {
+        mask >>= 1;
+        ++shift;
+    }
+    return shift;
+}
+
+}  // namespace
+
+std::string ToString(const Rgb& colour) {
+    char text[32];
+    std::snprintf(text, sizeof text, "(%d, %d, %d)", colour.r, colour.g, colour.b);
+    return text;
+}
+
+Rgb Image::At(int x, int y) const {
+    if (x < 0 || y < 0 || x >= m_width || y >= m_height) return {};
+    const std::uint8_t* p = &m_rgb[(static_cast<size_t>(y) * m_width + x) * 3];
+    return {p[0], p[1], p[2]};
+}
+
+void Image::Set(int x, int y, Rgb colour) {
+    if (x < 0 || y < 0 || x >= m_width || y >= m_height) return;
+    std::uint8_t* p = &m_rgb[(static_cast<size_t>(y) * m_width + x) * 3];
+    p[0] = colour.r;
+    p[1] = colour.g;
+    p[2] = colour.b;
+}
+
+bool Image::IsUniform(int x, int y, int width, int height, Rgb colour) const {
+    if (x < 0 || y < 0 || x + width > m_width || y + height > m_height) return false;
+    for (int row = y; row < y + height; ++row) {
+        for (int column = x; column < x + width; ++column) {
+            if (At(column, row) != colour) return false;
+        }
+    }
+    return true;
+}
+
+bool Image::SavePng(const std::string& path) const {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    image.width = static_cast<png_uint_32>(m_width);
+    image.height = static_cast<png_uint_32>(m_height);
+    image.format = PNG_FORMAT_RGB;
+    return png_image_write_to_file(&image, path.c_str(), 0, m_rgb.data(), 0, nullptr) != 0;
+}
+
+std::optional<Image> Image::LoadPng(const std::string& path) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&image, path.c_str())) return std::nullopt;
+    image.format = PNG_FORMAT_RGB;
+    Image result(static_cast<int>(image.width), static_cast<int>(image.height));
+    if (!png_image_finish_read(&image, nullptr, result.m_rgb.data(), 0, nullptr)) {
+        png_image_free(&image);
+        return std::nullopt;
+    }
+    return result;
+}
+
+std::unique_ptr<XServer> XServer::Start(int width, int height, std::string* error) {
+    int fds[2];
+    if (pipe2(fds, O_CLOEXEC) != 0) {
+        *error = "pipe failed";
+        return nullptr;
+    }
+    std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
+    std::vector<std::string> args = {"Xvfb", "-displayfd", "1", "-noreset", "-nolisten",
+                                     "tcp",  "-screen",    "0", screen};
+    std::vector<char*> argv = Pointers(args);
+    pid_t pid = fork();
+    if (pid == 0) {
+        dup2(fds[1], 1);
+        int null = open("/dev/null", O_RDWR);
+        dup2(null, 0);
+        dup2(null, 2);
+        execvp("Xvfb", argv.data());
+        _exit(127);
+    }
+    close(fds[1]);
+    if (pid < 0) {
+        close(fds[0]);
+        *error = "fork failed";
+        return nullptr;
+    }
+    // The server writes its display number once it listens.
+    std::string number;
+    auto deadline = Clock::now() + Millis(20000);
+    while (number.find('\n') == std::string::npos && Clock::now() < deadline) {
+        pollfd waiting{fds[0], POLLIN, 0};
+        if (poll(&waiting, 1, 100) <= 0) continue;
+        char chunk[32];
+        ssize_t got = read(fds[0], chunk, sizeof chunk);
+        if (got <= 0) break;
+        number.append(chunk, static_cast<size_t>(got));
+    }
+    close(fds[0]);
+    std::unique_ptr<XServer> server(new XServer());
+    server->m_pid = pid;
+    server->m_width = width;
+    server->m_height = height;
+    if (number.find('\n') == std::string::npos) {
+        *error = "Xvfb did not report a display";
+        return nullptr;
+    }
+    server->m_name = ":" + number.substr(0, number.find('\n'));
+    InstallXErrorHandler();
+    for (int attempt = 0; attempt < 100 && server->m_display == nullptr; ++attempt) {
+        server->m_display = XOpenDisplay(server->m_name.c_str());
+        if (!server->m_display) Pause(20);
+    }
+    if (!server->m_display) {
+        *error = "cannot connect to Xvfb at " + server->m_name;
+        return nullptr;
+    }
+    return server;
+}
+
+XServer::~XServer() {
+    if (m_display) XCloseDisplay(m_display);
+    Stop(m_pid, SIGTERM, Millis(5000));
+}
+
+std::optional<Image> XServer::Screenshot() const {
+    Window root = DefaultRootWindow(m_display);
+    XImage* shot = XGetImage(m_display, root, 0, 0, static_cast<unsigned>(m_width),
+                             static_cast<unsigned>(m_height), AllPlanes, ZPixmap);
+    if (!shot) return std::nullopt;
+    Image image(m_width, m_height);
+    int redShift = MaskShift(shot->red_mask);
+    int greenShift = MaskShift(shot->green_mask);
+    int blueShift = MaskShift(shot->blue_mask);
+    for (int y = 0; y < m_height; ++y) {
+        for (int x = 0; x < m_width; ++x) {
+            unsigned long pixel = XGetPixel(shot, x, y);
+            image.Set(x, y,
+                      {static_cast<std::uint8_t>((pixel & shot->red_mask) >> redShift),
+                       static_cast<std::uint8_t>((pixel & shot->green_mask) >> greenShift),
+                       static_cast<std::uint8_t>((pixel & shot->blue_mask) >> blueShift)});
+        }
+    }
+    XDestroyImage(shot);
+    return image;
+}
+
+GameRun::GameRun(Options options) : m_options(std::move(options)) {}
+
+GameRun::~GameRun() {
+    Kill();
+    m_server.reset();
+    if (!m_folder.empty()) {
+        std::error_code ignored;
+        fs::remove_all(m_folder, ignored);  // removes the links, not what they point to
+    }
+}
+
+bool GameRun::Start() {
+    if (!MakeFolder()) return false;
+    if (m_options.withDisplay) {
+        m_server = XServer::Start(m_options.screenWidth, m_options.screenHeight, &m_error);
+        if (!m_server) return false;
+    }
+    return Launch();
+}
+
+bool GameRun::MakeFolder() {
+    char pattern[] = "/tmp/qv-e2e-XXXXXX";
+    if (!mkdtemp(pattern)) {
+        m_error = "cannot make a game folder";
+        return false;
+    }
+    m_folder = pattern;
+    m_stderrPath = m_folder + "/.stderr.txt";
+    // The run's own settings and saves are its own.
+    const char* const own[] = {"screen.txt", "savetowerdata", "savecompletedleveldatapack_1"};
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator(QV_GAME_DIR, error)) {
+        std::string name = entry.path().filename().string();
+        if (std::find(std::begin(own), std::end(own), name) != std::end(own)) continue;
+        fs::create_symlink(entry.path(), fs::path(m_folder) / name, error);
+    }
+    if (m_options.screenTxt) {
+        std::ofstream(m_folder + "/screen.txt", std::ios::binary) << *m_options.screenTxt;
+    }
+    return true;
+}
+
+bool GameRun::Launch() {
+    std::map<std::string, std::optional<std::string>> changes = {
+        {"MESA_SHADER_CACHE_DISABLE", "true"},
+        {"QUORVANE_UNATTENDED", "1"},
+        {"SDL_AUDIODRIVER", "dummy"},
+        {"QUORVANE_FRAME_LOG", "1"},
+        {"SDL_VIDEODRIVER", std::nullopt},
+        {"WAYLAND_DISPLAY", std::nullopt},
+        {"DISPLAY", m_server ? std::optional<std::string>(m_server->Name()) : std::nullopt},
+    };
+    for (const auto& [name, value] : m_options.environment) changes[name] = value;
+    std::vector<std::string> env;
+    for (char** e = environ; *e != nullptr; ++e) {
+        std::string entry = *e;
+        if (changes.count(entry.substr(0, entry.find('='))) == 0) env.push_back(entry);
+    }
+    for (const auto& [name, value] : changes) {
+        if (value) env.push_back(name + "=" + *value);
+    }
+    std::vector<char*> envp = Pointers(env);
+    std::string binary = m_folder + "/Quorvane";
+    std::vector<std::string> args = {binary};
+    std::vector<char*> argv = Pointers(args);
+
+    int err = open(m_stderrPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    int null = open("/dev/null", O_RDWR | O_CLOEXEC);
+    if (err < 0 || null < 0) {
+        m_error = "cannot open the stderr file";
+        return false;
+    }
+    pid_t pid = fork();
+    if (pid == 0) {
+        if (chdir(m_folder.c_str()) != 0) _exit(126);
+        dup2(null, 0);
+        dup2(null, 1);
+        dup2(err, 2);
+        execve(binary.c_str(), argv.data(), envp.data());
+        _exit(127);
+    }
+    close(err);
+    close(null);
+    if (pid < 0) {
+        m_error = "fork failed";
+        return false;
+    }
+    m_pid = pid;
+    return true;
+}
+
+void GameRun::Kill() {
+    if (m_pid > 0 && !m_exitCode) Stop(m_pid, SIGKILL, Millis(5000));
+    m_pid = -1;
+}
+
+std::optional<WindowInfo> GameRun::Window() const {
+    if (!m_server) return std::nullopt;
+    Display* display = m_server->Connection();
+    XSync(display, False);
+    std::vector<::Window> found;
+    ::Window root = DefaultRootWindow(display);
+    FindByClass(display, root, "OpenGL", 1, &found);
+    std::optional<WindowInfo> best;
+    for (::Window window : found) {
+        XWindowAttributes attributes{};
+        if (!XGetWindowAttributes(display, window, &attributes)) continue;
+        WindowInfo info;
+        info.id = window;
+        info.className = "OpenGL";
+        info.width = attributes.width;
+        info.height = attributes.height;
+        info.mapped = attributes.map_state == IsViewable;
+        ::Window child = 0;
+        XTranslateCoordinates(display, window, root, 0, 0, &info.x, &info.y, &child);
+        info.title =
+            Property(display, window, "_NET_WM_NAME", XInternAtom(display, "UTF8_STRING", False));
+        if (info.title.empty()) info.title = Property(display, window, "WM_NAME", XA_STRING);
+        info.netWmState = AtomList(display, window, "_NET_WM_STATE");
+        if (!best || (info.mapped && !best->mapped)) best = info;
+    }
+    return best;
+}
+
+std::optional<WindowInfo> GameRun::WaitForWindow(Millis timeout) {
+    auto deadline = Clock::now() + timeout;
+    while (Clock::now() < deadline) {
+        std::optional<WindowInfo> window = Window();
+        if (window && window->mapped) return window;
+        if (!Running()) return std::nullopt;
+        Pause(20);
+    }
+    return std::nullopt;
+}
+
+std::optional<Image> GameRun::Screenshot(const std::string& savePath) const {
+    if (!m_server) return std::nullopt;
+    std::optional<Image> image = m_server->Screenshot();
+    if (image && !savePath.empty()) image->SavePng(savePath);
+    return image;
+}
+
+bool GameRun::CloseWindow() {
+    std::optional<WindowInfo> window = Window();
+    if (!window) return false;
+    Display* display = m_server->Connection();
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window->id;
+    event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
+    event.xclient.data.l[1] = CurrentTime;
+    bool sent = XSendEvent(display, window->id, False, NoEventMask, &event) != 0;
+    XFlush(display);
+    return sent;
+}
+
+bool GameRun::Unmap() {
+    std::optional<WindowInfo> window = Window();
+    if (!window) return false;
+    XUnmapWindow(m_server->Connection(), window->id);
+    XFlush(m_server->Connection());
+    return true;
+}
+
+bool GameRun::Map() {
+    std::optional<WindowInfo> window = Window();
+    if (!window) return false;
+    XMapWindow(m_server->Connection(), window->id);
+    XFlush(m_server->Connection());
+    return true;
+}
+
+bool GameRun::Signal(int signal) {
+    return m_pid > 0 && !m_exitCode && kill(m_pid, signal) == 0;
+}
+
+std::optional<int> GameRun::WaitForExit(Millis timeout) {
+    if (!m_exitCode && m_pid > 0) m_exitCode = Reap(m_pid, timeout, &m_signal);
+    return m_exitCode;
+}
+
+bool GameRun::Running() {
+    return m_pid > 0 && !WaitForExit(Millis(0));
+}
+
+std::string GameRun::Stderr() const {
+    std::ifstream file(m_stderrPath, std::ios::binary);
+    std::stringstream contents;
+    contents << file.rdbuf();
+    return contents.str();
+}
+
+bool GameRun::WaitForStderr(const std::string& text, Millis timeout) {
+    auto deadline = Clock::now() + timeout;
+    for (;;) {
+        if (Stderr().find(text) != std::string::npos) return true;
+        if (!Running() || Clock::now() >= deadline) return Stderr().find(text) != std::string::npos;
+        Pause(20);
+    }
+}
+
+std::vector<FrameLine> FrameLines(const std::string& log) {
+    std::vector<FrameLine> frames;
+    std::istringstream lines(log);
+    std::string line;
+    while (std::getline(lines, line)) {
+        unsigned time = 0;
+        unsigned elapsed = 0;
+        if (std::sscanf(line.c_str(), "[frame] %u %u", &time, &elapsed) == 2) {
+            frames.push_back({time, elapsed});
+        }
+    }
+    return frames;
+}
+
+}  // namespace e2e

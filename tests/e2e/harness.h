@@ -1,0 +1,174 @@
+#pragma once
+// Runs the real game as a user would, under a private X server: its own Xvfb
+// display, its own game folder (links to the built content, so that a test may
+// write its own "screen.txt" and save files), the real Quorvane binary. The
+// test then finds the window, reads its title and geometry, takes
+// screenshots, closes it like the window manager's close button or with
+// SIGTERM, and collects the exit code and everything the game wrote to stderr.
+#include <sys/types.h>
+
+#include <chrono>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+typedef struct _XDisplay Display;
+
+namespace e2e {
+
+using Millis = std::chrono::milliseconds;
+
+struct Rgb {
+    std::uint8_t r = 0;
+    std::uint8_t g = 0;
+    std::uint8_t b = 0;
+    bool operator==(const Rgb& other) const { return r == other.r && g == other.g && b == other.b; }
+    bool operator!=(const Rgb& other) const { return !(*this == other); }
+};
+std::string ToString(const Rgb& colour);
+
+// RGB pixels, rows from the top.
+class Image {
+public:
+    Image() = default;
+    Image(int width, int height) : m_width(width), m_height(height), m_rgb(width * height * 3) {}
+
+    int Width() const { return m_width; }
+    int Height() const { return m_height; }
+    Rgb At(int x, int y) const;
+    void Set(int x, int y, Rgb colour);
+    // True when every pixel of the rectangle has `colour`.
+    bool IsUniform(int x, int y, int width, int height, Rgb colour) const;
+
+    bool SavePng(const std::string& path) const;
+    static std::optional<Image> LoadPng(const std::string& path);
+
+private:
+    int m_width = 0;
+    int m_height = 0;
+    std::vector<std::uint8_t> m_rgb;
+};
+
+// One Xvfb server with one screen, and a connection to it.
+class XServer {
+public:
+    // Null when the server does not start (the reason goes to *error).
+    static std::unique_ptr<XServer> Start(int width, int height, std::string* error);
+    ~XServer();
+    XServer(const XServer&) = delete;
+    XServer& operator=(const XServer&) = delete;
+
+    // The DISPLAY value, such as ":12".
+    const std::string& Name() const { return m_name; }
+    Display* Connection() const { return m_display; }
+    int Width() const { return m_width; }
+    int Height() const { return m_height; }
+    // The whole screen as it is now.
+    std::optional<Image> Screenshot() const;
+
+private:
+    XServer() = default;
+
+    pid_t m_pid = -1;
+    std::string m_name;
+    Display* m_display = nullptr;
+    int m_width = 0;
+    int m_height = 0;
+};
+
+struct WindowInfo {
+    unsigned long id = 0;
+    std::string title;
+    std::string className;
+    // Client area, in screen pixels.
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+    bool mapped = false;
+    std::vector<std::string> netWmState;  // atom names such as "_NET_WM_STATE_ABOVE"
+};
+
+class GameRun {
+public:
+    struct Options {
+        int screenWidth = 1280;
+        int screenHeight = 1024;
+        // Written as "screen.txt" into the game folder when set.
+        std::optional<std::string> screenTxt;
+        // false: no X server and DISPLAY left unset (a machine without one).
+        bool withDisplay = true;
+        // Extra environment: a value sets the variable, nullopt removes it.
+        std::map<std::string, std::optional<std::string>> environment;
+
+        static Options OfScreen(int width, int height) {
+            Options options;
+            options.screenWidth = width;
+            options.screenHeight = height;
+            return options;
+        }
+    };
+
+    explicit GameRun(Options options);
+    ~GameRun();  // ends whatever still runs and removes the game folder
+    GameRun(const GameRun&) = delete;
+    GameRun& operator=(const GameRun&) = delete;
+
+    // Makes the folder, starts the server and the game. False with Error().
+    bool Start();
+    const std::string& Error() const { return m_error; }
+    const std::string& Folder() const { return m_folder; }
+    XServer* Server() const { return m_server.get(); }
+
+    // Waits for the game's window (X11 class "OpenGL") to exist and be mapped.
+    std::optional<WindowInfo> WaitForWindow(Millis timeout = Millis(15000));
+    // The window as it is now.
+    std::optional<WindowInfo> Window() const;
+    // A screenshot of the whole screen, saved as PNG when a path is given.
+    std::optional<Image> Screenshot(const std::string& savePath = "") const;
+
+    // Asks the window to close as the window manager's close button does.
+    bool CloseWindow();
+    // Hides and shows the window as the window manager does for minimise.
+    bool Unmap();
+    bool Map();
+    bool Signal(int signal);
+
+    // The exit code (0-255; 128+n when killed by signal n), or nullopt when
+    // the game has not ended within the timeout.
+    std::optional<int> WaitForExit(Millis timeout = Millis(15000));
+    // The signal that ended the game, or 0 when it exited by itself.
+    int EndingSignal() const { return m_signal; }
+    bool Running();
+
+    // Everything the game has written to stderr so far.
+    std::string Stderr() const;
+    // Waits until stderr holds `text`; false on timeout or when the game ended.
+    bool WaitForStderr(const std::string& text, Millis timeout = Millis(15000));
+
+private:
+    bool MakeFolder();
+    bool Launch();
+    void Kill();
+
+    Options m_options;
+    std::unique_ptr<XServer> m_server;
+    std::string m_folder;
+    std::string m_stderrPath;
+    std::string m_error;
+    pid_t m_pid = -1;
+    std::optional<int> m_exitCode;
+    int m_signal = 0;
+};
+
+// The game's QUORVANE_FRAME_LOG lines: "[frame] <ms clock> <elapsed ms>".
+struct FrameLine {
+    std::uint32_t time;
+    std::uint32_t elapsed;
+};
+std::vector<FrameLine> FrameLines(const std::string& log);
+
+}  // namespace e2e
