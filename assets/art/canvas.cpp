@@ -2,6 +2,7 @@
 
 #include <png.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <vector>
@@ -23,40 +24,28 @@ Context MakeContext(cairo_surface_t* surface) {
 
 namespace {
 
-// Straight RGBA rows of the whole surface.
-std::vector<unsigned char> ToStraightRgba(cairo_surface_t* surface) {
-    cairo_surface_flush(surface);
-    const int w = cairo_image_surface_get_width(surface);
-    const int h = cairo_image_surface_get_height(surface);
-    const int stride = cairo_image_surface_get_stride(surface);
-    const unsigned char* data = cairo_image_surface_get_data(surface);
-    std::vector<unsigned char> out(static_cast<size_t>(w) * h * 4);
-    for (int y = 0; y < h; ++y) {
-        const auto* row = reinterpret_cast<const uint32_t*>(data + static_cast<size_t>(y) * stride);
-        unsigned char* o = out.data() + static_cast<size_t>(y) * w * 4;
-        for (int x = 0; x < w; ++x, o += 4) {
-            const uint32_t p = row[x];
-            const unsigned a = p >> 24;
-            unsigned r = (p >> 16) & 0xff, g = (p >> 8) & 0xff, b = p & 0xff;
-            if (a != 0 && a != 255) {
-                r = (r * 255 + a / 2) / a;
-                g = (g * 255 + a / 2) / a;
-                b = (b * 255 + a / 2) / a;
-                if (r > 255) r = 255;
-                if (g > 255) g = 255;
-                if (b > 255) b = 255;
-            }
-            o[0] = static_cast<unsigned char>(r);
-            o[1] = static_cast<unsigned char>(g);
-            o[2] = static_cast<unsigned char>(b);
-            o[3] = static_cast<unsigned char>(a);
+// One row of premultiplied native ARGB as straight RGBA bytes. Pixels of
+// alpha 0 keep whatever colour they hold (see BleedTransparentColour).
+void StraightRow(const uint32_t* row, int w, unsigned char* out) {
+    for (int x = 0; x < w; ++x, out += 4) {
+        const uint32_t p = row[x];
+        const unsigned a = p >> 24;
+        unsigned r = (p >> 16) & 0xff, g = (p >> 8) & 0xff, b = p & 0xff;
+        if (a != 0 && a != 255) {
+            r = std::min(255u, (r * 255 + a / 2) / a);
+            g = std::min(255u, (g * 255 + a / 2) / a);
+            b = std::min(255u, (b * 255 + a / 2) / a);
         }
+        out[0] = static_cast<unsigned char>(r);
+        out[1] = static_cast<unsigned char>(g);
+        out[2] = static_cast<unsigned char>(b);
+        out[3] = static_cast<unsigned char>(a);
     }
-    return out;
 }
 
 // Only plain data lives in this frame: libpng reports errors by longjmp.
-bool EncodePng(FILE* file, const unsigned char* rgba, int w, int h, png_bytep* rows) {
+bool EncodePng(FILE* file, const unsigned char* data, int stride, int w, int h,
+               unsigned char* row) {
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     if (!png) return false;
     png_infop info = png_create_info_struct(png);
@@ -73,12 +62,15 @@ bool EncodePng(FILE* file, const unsigned char* rgba, int w, int h, png_bytep* r
                  PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
                  PNG_FILTER_TYPE_DEFAULT);
     // Fast settings: the content is rebuilt with every change of the generator.
-    png_set_compression_level(png, 3);
-    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_SUB | PNG_FILTER_UP);
-    for (int y = 0; y < h; ++y)
-        rows[y] = const_cast<png_bytep>(rgba + static_cast<size_t>(y) * w * 4);
-    png_set_rows(png, info, rows);
-    png_write_png(png, info, PNG_TRANSFORM_IDENTITY, nullptr);
+    png_set_compression_level(png, 2);
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_SUB);
+    png_write_info(png, info);
+    for (int y = 0; y < h; ++y) {
+        StraightRow(reinterpret_cast<const uint32_t*>(data + static_cast<size_t>(y) * stride), w,
+                    row);
+        png_write_row(png, row);
+    }
+    png_write_end(png, info);
     png_destroy_write_struct(&png, &info);
     return true;
 }
@@ -86,16 +78,17 @@ bool EncodePng(FILE* file, const unsigned char* rgba, int w, int h, png_bytep* r
 }  // namespace
 
 bool WritePng(cairo_surface_t* surface, const std::string& path) {
+    cairo_surface_flush(surface);
     const int w = cairo_image_surface_get_width(surface);
     const int h = cairo_image_surface_get_height(surface);
-    std::vector<unsigned char> rgba = ToStraightRgba(surface);
-    std::vector<png_bytep> rows(static_cast<size_t>(h));
+    std::vector<unsigned char> row(static_cast<size_t>(w) * 4);
     FILE* file = std::fopen(path.c_str(), "wb");
     if (!file) {
         std::fprintf(stderr, "assets: cannot write %s\n", path.c_str());
         return false;
     }
-    const bool ok = EncodePng(file, rgba.data(), w, h, rows.data());
+    const bool ok = EncodePng(file, cairo_image_surface_get_data(surface),
+                              cairo_image_surface_get_stride(surface), w, h, row.data());
     const bool closed = std::fclose(file) == 0;
     if (!ok || !closed) std::fprintf(stderr, "assets: failed to encode %s\n", path.c_str());
     return ok && closed;

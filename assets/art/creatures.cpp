@@ -171,7 +171,7 @@ void Wings(cairo_t* cr, const EnemyLook& e, double phase) {
             const double spread = broad   ? 1.05 + pair * 0.9
                                   : long_ ? 1.3 + pair * 0.45
                                           : 0.45 + pair * 0.5;
-            cairo_rotate(cr, side * (spread + beat));
+            cairo_rotate(cr, -side * (spread + beat));  // out to its own side
             Ellipse(cr, 0, e.wingLength * 0.5, e.wingWidth, e.wingLength * 0.5);
             SetRgb(cr, kInk, broad ? 0.85 : 0.6);
             cairo_set_line_width(cr, broad ? 2.4 : 1.8);

@@ -4,16 +4,6 @@
 
 namespace assets {
 
-Rgb Mix(Rgb a, Rgb b, double t) {
-    return Rgb{a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t};
-}
-Rgb Lighten(Rgb c, double t) {
-    return Mix(c, Rgb{1, 1, 1}, t);
-}
-Rgb Darken(Rgb c, double t) {
-    return Mix(c, Rgb{0, 0, 0}, t);
-}
-
 void SetRgb(cairo_t* cr, Rgb c, double alpha) {
     cairo_set_source_rgba(cr, c.r, c.g, c.b, alpha);
 }
@@ -34,26 +24,19 @@ double Rng::Uniform() {
     return (Next() & 0xffffff) / 16777216.0;
 }
 
-double Noise::Lattice(int x, int y) const {
-    uint32_t h = m_seed ^ (static_cast<uint32_t>(x) * 0x27d4eb2dU) ^
-                 (static_cast<uint32_t>(y) * 0x165667b1U);
-    h ^= h >> 15;
-    h *= 0x85ebca6bU;
-    h ^= h >> 13;
-    h *= 0xc2b2ae35U;
-    h ^= h >> 16;
-    return (h & 0xffff) / 65535.0;
-}
-
-double Noise::At(double x, double y) const {
-    const double fx = std::floor(x), fy = std::floor(y);
-    const int ix = static_cast<int>(fx), iy = static_cast<int>(fy);
-    double tx = x - fx, ty = y - fy;
-    tx = tx * tx * (3 - 2 * tx);
-    ty = ty * ty * (3 - 2 * ty);
-    const double a = Lattice(ix, iy), b = Lattice(ix + 1, iy);
-    const double c = Lattice(ix, iy + 1), d = Lattice(ix + 1, iy + 1);
-    return (a + (b - a) * tx) + ((c + (d - c) * tx) - (a + (b - a) * tx)) * ty;
+Noise::Noise(uint32_t seed) : m_lattice(kSize * kSize) {
+    for (int y = 0; y < kSize; ++y) {
+        for (int x = 0; x < kSize; ++x) {
+            uint32_t h = seed ^ (static_cast<uint32_t>(x) * 0x27d4eb2dU) ^
+                         (static_cast<uint32_t>(y) * 0x165667b1U);
+            h ^= h >> 15;
+            h *= 0x85ebca6bU;
+            h ^= h >> 13;
+            h *= 0xc2b2ae35U;
+            h ^= h >> 16;
+            m_lattice[y * kSize + x] = (h & 0xffff) / 65535.0f;
+        }
+    }
 }
 
 double Noise::Fbm(double x, double y, int octaves) const {

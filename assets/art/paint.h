@@ -6,7 +6,9 @@
 // y down): highlights sit up-left, shadows fall down-right.
 #include <cairo.h>
 
+#include <cmath>
 #include <cstdint>
+#include <vector>
 
 namespace assets {
 
@@ -17,9 +19,15 @@ struct Rgb {
 constexpr Rgb Hex(uint32_t v) {
     return Rgb{((v >> 16) & 0xff) / 255.0, ((v >> 8) & 0xff) / 255.0, (v & 0xff) / 255.0};
 }
-Rgb Mix(Rgb a, Rgb b, double t);
-Rgb Lighten(Rgb c, double t);  // towards white
-Rgb Darken(Rgb c, double t);   // towards black
+inline Rgb Mix(Rgb a, Rgb b, double t) {
+    return Rgb{a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t};
+}
+inline Rgb Lighten(Rgb c, double t) {
+    return Mix(c, Rgb{1, 1, 1}, t);
+}  // towards white
+inline Rgb Darken(Rgb c, double t) {
+    return Mix(c, Rgb{0, 0, 0}, t);
+}  // towards black
 void SetRgb(cairo_t* cr, Rgb c, double alpha = 1.0);
 void AddStop(cairo_pattern_t* p, double offset, Rgb c, double alpha = 1.0);
 
@@ -61,17 +69,31 @@ private:
     uint64_t m_state;
 };
 
-// Smooth value noise on an integer lattice, 0..1.
+// Smooth value noise on an integer lattice, 0..1. The lattice repeats every
+// 256 cells, far beyond the size of any picture at the scales used.
 class Noise {
 public:
-    explicit Noise(uint32_t seed) : m_seed(seed) {}
-    double At(double x, double y) const;
+    explicit Noise(uint32_t seed);
+    double At(double x, double y) const {
+        const double fx = std::floor(x), fy = std::floor(y);
+        const int ix = static_cast<int>(fx), iy = static_cast<int>(fy);
+        double tx = x - fx, ty = y - fy;
+        tx = tx * tx * (3 - 2 * tx);
+        ty = ty * ty * (3 - 2 * ty);
+        const double a = Lattice(ix, iy), b = Lattice(ix + 1, iy);
+        const double c = Lattice(ix, iy + 1), d = Lattice(ix + 1, iy + 1);
+        const double top = a + (b - a) * tx;
+        return top + ((c + (d - c) * tx) - top) * ty;
+    }
     // Sum of `octaves` layers, each twice the frequency and half the weight.
     double Fbm(double x, double y, int octaves) const;
 
 private:
-    double Lattice(int x, int y) const;
-    uint32_t m_seed;
+    static constexpr int kSize = 256;
+    double Lattice(int x, int y) const {
+        return m_lattice[(y & (kSize - 1)) * kSize + (x & (kSize - 1))];
+    }
+    std::vector<float> m_lattice;
 };
 
 // Paths (added to the current path).

@@ -26,19 +26,23 @@ struct Landscape {
     Rgb decorA, decorB;  // foliage or detail colours
     Decor small, medium, large;
     Rgb glow;  // ashland cracks; black for none
+    // A stretched noise for the ground's own texture: grass blades, packed
+    // snow, ash. Cell size across and along, and strength. A size of 0 across
+    // makes wind ripples in sand instead, the other size their spacing.
+    double textureX, textureY, texture;
 };
 
 constexpr Landscape kLandscapes[5] = {
     {"meadow", Hex(0x5f9a3c), Hex(0x7fb04a), Hex(0xc0a06c), Hex(0x6e5a3a), 0.07, Hex(0xf4e05a),
-     Hex(0xffffff), Decor::kFlower, Decor::kBush, Decor::kTree, Hex(0x000000)},
+     Hex(0xffffff), Decor::kFlower, Decor::kBush, Decor::kTree, Hex(0x000000), 1.3, 4.5, 0.12},
     {"autumn", Hex(0x8a8a3a), Hex(0xa8923c), Hex(0xd2b48a), Hex(0x5a3e26), 0.08, Hex(0xe0682a),
-     Hex(0xc83a22), Decor::kLeaves, Decor::kBush, Decor::kTree, Hex(0x000000)},
+     Hex(0xc83a22), Decor::kLeaves, Decor::kBush, Decor::kTree, Hex(0x000000), 1.3, 4.5, 0.1},
     {"desert", Hex(0xd6b478), Hex(0xe6c88e), Hex(0x8e8272), Hex(0x5a5048), 0.06, Hex(0x6a9a4a),
-     Hex(0xa0876a), Decor::kPebble, Decor::kCactus, Decor::kRock, Hex(0x000000)},
+     Hex(0xa0876a), Decor::kPebble, Decor::kCactus, Decor::kRock, Hex(0x000000), 0, 3.0, 0.07},
     {"snow", Hex(0xdfe8f2), Hex(0xf4f8fc), Hex(0x7a6e6a), Hex(0x4a4040), 0.04, Hex(0x2f5a4a),
-     Hex(0x9ab8d0), Decor::kPebble, Decor::kRock, Decor::kPine, Hex(0x000000)},
+     Hex(0x9ab8d0), Decor::kPebble, Decor::kRock, Decor::kPine, Hex(0x000000), 14, 3.5, 0.04},
     {"ashland", Hex(0x3a3436), Hex(0x4a4240), Hex(0x8a8478), Hex(0x2a2424), 0.09, Hex(0x6a5a50),
-     Hex(0x8a7a70), Decor::kPebble, Decor::kRock, Decor::kEmber, Hex(0xff6a20)},
+     Hex(0x8a7a70), Decor::kPebble, Decor::kRock, Decor::kEmber, Hex(0xff6a20), 2.2, 2.2, 0.08},
 };
 
 constexpr double kRoadHalf = 24;  // the road's half-width; pads keep 31 px from the centre line
@@ -157,10 +161,17 @@ RoadMasks PaintMasks(const std::vector<Point>& road, Point start, Point end) {
     return m;
 }
 
-double Mask(cairo_surface_t* s, int x, int y) {
-    const int stride = cairo_image_surface_get_stride(s);
-    return cairo_image_surface_get_data(s)[y * stride + x] / 255.0;
-}
+// Coverage of one A8 mask, read without a call per pixel.
+class MaskReader {
+public:
+    explicit MaskReader(cairo_surface_t* s)
+        : m_data(cairo_image_surface_get_data(s)), m_stride(cairo_image_surface_get_stride(s)) {}
+    double At(int x, int y) const { return m_data[y * m_stride + x] / 255.0; }
+
+private:
+    const unsigned char* m_data;
+    int m_stride;
+};
 
 double Smooth(double e0, double e1, double x) {
     const double t = std::fmax(0, std::fmin(1, (x - e0) / (e1 - e0)));
@@ -197,12 +208,15 @@ private:
 // Ground, verge, kerb and road, pixel by pixel.
 void PaintGround(cairo_surface_t* target, const Landscape& l, const RoadMasks& masks,
                  uint32_t seed) {
-    const Noise patches(seed), detail(seed * 3 + 1), grain(seed * 7 + 5), cracks(seed * 11 + 9);
+    const Noise patches(seed), detail(seed * 3 + 1), grain(seed * 7 + 5), cracks(seed * 11 + 9),
+        texture(seed * 13 + 3);
     const bool glowing = l.glow.r > 0;
     const CoarseField broad(4, [&](int x, int y) { return patches.Fbm(x / 210.0, y / 210.0, 3); });
     const CoarseField fissures(2, [&](int x, int y) {
         return glowing ? std::fabs(cracks.Fbm(x / 140.0, y / 140.0, 3) - 0.5) : 1.0;
     });
+    const MaskReader vergeMask(masks.verge.get()), edgeMask(masks.edge.get()),
+        roadMask(masks.road.get());
     const int stride = cairo_image_surface_get_stride(target) / 4;
     auto* px = reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(target));
     for (int y = 0; y < kScreenH; ++y) {
@@ -213,14 +227,19 @@ void PaintGround(cairo_surface_t* target, const Landscape& l, const RoadMasks& m
             Rgb c = Mix(l.groundA, l.groundB, Smooth(0.35, 0.65, n1));
             c = Darken(c, 0.12 * (1 - n2));
             c = Lighten(c, (n3 - 0.5) * l.grain);
+            const double t =
+                l.textureX > 0
+                    ? texture.At(x / l.textureX, y / l.textureY) - 0.5
+                    : 0.5 * std::sin((y + x * 0.3 + 26 * n2 + 40 * n1) / l.textureY) * (0.4 + n2);
+            c = t > 0 ? Lighten(c, t * l.texture) : Darken(c, -t * l.texture * 1.4);
             if (glowing) {
                 // Glowing fissures in the ash.
                 const double f = fissures.At(x, y);
                 if (f < 0.012) c = Mix(c, l.glow, (0.012 - f) / 0.012 * 0.7);
             }
-            const double verge = Mask(masks.verge.get(), x, y);
-            const double edge = Mask(masks.edge.get(), x, y);
-            const double road = Mask(masks.road.get(), x, y);
+            const double verge = vergeMask.At(x, y);
+            const double edge = edgeMask.At(x, y);
+            const double road = roadMask.At(x, y);
             c = Darken(c, verge * 0.35);
             if (edge > 0) c = Mix(c, Darken(l.roadEdge, 0.1 * n2), edge);
             if (road > 0) {
@@ -237,9 +256,9 @@ void PaintGround(cairo_surface_t* target, const Landscape& l, const RoadMasks& m
             const double vy = (y - kScreenH / 2.0) / (kScreenH / 2.0);
             const double vignette = std::fmax(0, vx * vx + vy * vy - 0.55) * 0.22;
             c = Darken(c, std::fmin(0.6, side * 0.35 + top + vignette));
-            const unsigned r8 = static_cast<unsigned>(std::lround(std::fmin(1, c.r) * 255));
-            const unsigned g8 = static_cast<unsigned>(std::lround(std::fmin(1, c.g) * 255));
-            const unsigned b8 = static_cast<unsigned>(std::lround(std::fmin(1, c.b) * 255));
+            const unsigned r8 = static_cast<unsigned>(std::fmin(1, c.r) * 255 + 0.5);
+            const unsigned g8 = static_cast<unsigned>(std::fmin(1, c.g) * 255 + 0.5);
+            const unsigned b8 = static_cast<unsigned>(std::fmin(1, c.b) * 255 + 0.5);
             px[y * stride + x] = 0xff000000u | (r8 << 16) | (g8 << 8) | b8;
         }
     }
@@ -465,7 +484,7 @@ void AddThumbnails(AtlasBuilder& atlas, const std::vector<Surface>& backgrounds,
                       cairo_save(cr);
                       cairo_scale(cr, 0.5, 0.5);
                       cairo_set_source_surface(cr, source->get(), -128, 0);
-                      cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
+                      cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_BILINEAR);
                       cairo_paint(cr);
                       cairo_restore(cr);
                       for (const PadSite& s : PadSites(n)) {
