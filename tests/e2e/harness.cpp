@@ -79,43 +79,47 @@ std::vector<char*> Pointers(std::vector<std::string>& strings) {
     return pointers;
 }
 
-std::string Property(Display* display, Window window, const char* name, Atom type) {
-    Atom atom = XInternAtom(display, name, False);
-    Atom actualType = 0;
+// The raw value of a window property: its format (8, 16 or 32) and items.
+struct PropertyValue {
     int format = 0;
     unsigned long count = 0;
+    std::vector<unsigned char> bytes;
+};
+
+PropertyValue ReadProperty(Display* display, Window window, const char* name, Atom type) {
+    Atom atom = XInternAtom(display, name, False);
+    Atom actualType = 0;
     unsigned long remaining = 0;
     unsigned char* data = nullptr;
-    std::string value;
-    if (XGetWindowProperty(display, window, atom, 0, 4096, False, type, &actualType, &format,
-                           &count, &remaining, &data) == Success &&
+    PropertyValue value;
+    if (XGetWindowProperty(display, window, atom, 0, 4096, False, type, &actualType, &value.format,
+                           &value.count, &remaining, &data) == Success &&
         data != nullptr) {
-        if (format == 8) value.assign(reinterpret_cast<char*>(data), count);
+        // Xlib hands 32-bit items out as longs.
+        size_t itemSize = value.format == 32 ? sizeof(long) : static_cast<size_t>(value.format / 8);
+        value.bytes.assign(data, data + value.count * itemSize);
         XFree(data);
     }
     return value;
 }
 
+std::string Property(Display* display, Window window, const char* name, Atom type) {
+    PropertyValue value = ReadProperty(display, window, name, type);
+    if (value.format != 8) return "";
+    return std::string(value.bytes.begin(), value.bytes.end());
+}
+
 std::vector<std::string> AtomList(Display* display, Window window, const char* name) {
-    Atom atom = XInternAtom(display, name, False);
-    Atom actualType = 0;
-    int format = 0;
-    unsigned long count = 0;
-    unsigned long remaining = 0;
-    unsigned char* data = nullptr;
+    PropertyValue value = ReadProperty(display, window, name, XA_ATOM);
     std::vector<std::string> names;
-    if (XGetWindowProperty(display, window, atom, 0, 1024, False, XA_ATOM, &actualType, &format,
-                           &count, &remaining, &data) == Success &&
-        data != nullptr) {
-        const Atom* atoms = reinterpret_cast<const Atom*>(data);
-        for (unsigned long i = 0; i < count; ++i) {
-            char* atomName = XGetAtomName(display, atoms[i]);
-            if (atomName) {
-                names.emplace_back(atomName);
-                XFree(atomName);
-            }
+    if (value.format != 32) return names;
+    const Atom* atoms = reinterpret_cast<const Atom*>(value.bytes.data());
+    for (unsigned long i = 0; i < value.count; ++i) {
+        char* atomName = XGetAtomName(display, atoms[i]);
+        if (atomName) {
+            names.emplace_back(atomName);
+            XFree(atomName);
         }
-        XFree(data);
     }
     return names;
 }
@@ -436,36 +440,40 @@ std::optional<Image> GameRun::Screenshot(const std::string& savePath) const {
     return image;
 }
 
-bool GameRun::CloseWindow() {
+bool GameRun::OnWindow(const std::function<bool(Display*, unsigned long)>& action) {
     std::optional<WindowInfo> window = Window();
     if (!window) return false;
-    Display* display = m_server->Connection();
-    XEvent event{};
-    event.xclient.type = ClientMessage;
-    event.xclient.window = window->id;
-    event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
-    event.xclient.format = 32;
-    event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
-    event.xclient.data.l[1] = CurrentTime;
-    bool sent = XSendEvent(display, window->id, False, NoEventMask, &event) != 0;
-    XFlush(display);
-    return sent;
+    bool done = action(m_server->Connection(), window->id);
+    XFlush(m_server->Connection());
+    return done;
+}
+
+bool GameRun::CloseWindow() {
+    return OnWindow([](Display* display, unsigned long window) {
+        XEvent event{};
+        event.xclient.type = ClientMessage;
+        event.xclient.window = window;
+        event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+        event.xclient.format = 32;
+        event.xclient.data.l[0] =
+            static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
+        event.xclient.data.l[1] = CurrentTime;
+        return XSendEvent(display, window, False, NoEventMask, &event) != 0;
+    });
 }
 
 bool GameRun::Unmap() {
-    std::optional<WindowInfo> window = Window();
-    if (!window) return false;
-    XUnmapWindow(m_server->Connection(), window->id);
-    XFlush(m_server->Connection());
-    return true;
+    return OnWindow([](Display* display, unsigned long window) {
+        XUnmapWindow(display, window);
+        return true;
+    });
 }
 
 bool GameRun::Map() {
-    std::optional<WindowInfo> window = Window();
-    if (!window) return false;
-    XMapWindow(m_server->Connection(), window->id);
-    XFlush(m_server->Connection());
-    return true;
+    return OnWindow([](Display* display, unsigned long window) {
+        XMapWindow(display, window);
+        return true;
+    });
 }
 
 bool GameRun::Signal(int signal) {

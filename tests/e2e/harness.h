@@ -9,6 +9,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -150,6 +151,8 @@ public:
     bool WaitForStderr(const std::string& text, Millis timeout = Millis(15000));
 
 private:
+    // Runs `action` on the game's window and flushes; false without a window.
+    bool OnWindow(const std::function<bool(Display*, unsigned long window)>& action);
     bool MakeFolder();
     bool Launch();
     void Kill();
