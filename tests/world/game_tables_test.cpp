@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "starting_state.h"
 #include "world/cc_game_world.h"
 #include "world/cc_world_flag.h"
 
@@ -188,23 +189,8 @@ TEST_F(GameTablesTest, SlowStopRingBoltBeamAndTimingValues) {
 }
 
 TEST_F(GameTablesTest, StartingMissionStateAndFlags) {
-    EXPECT_EQ(world->m_mission, 0);
-    EXPECT_EQ(world->m_wave, 1);
-    EXPECT_EQ(world->m_lastWave, 0);
-    EXPECT_EQ(world->m_difficulty, 0);
-    EXPECT_EQ(world->m_money, 300);
-    EXPECT_EQ(world->m_lives, 30);
-    EXPECT_EQ(world->m_unlockedMissions, 0);
-    EXPECT_EQ(world->m_firstMission, 0);
-    EXPECT_EQ(world->m_lastMission, 4);
-    EXPECT_EQ(world->m_firstMission2, 50);
-    EXPECT_EQ(world->m_lastMission2, 59);
-    EXPECT_EQ(world->m_backgroundPicture, nullptr);
-    EXPECT_EQ(world->m_backgroundImage, nullptr);
+    qvtest::ExpectStartingMissionState(*world);
     ASSERT_EQ(kWorldFlagCount, 50);
-    for (int f = 0; f < kWorldFlagCount; ++f) {
-        EXPECT_EQ(world->m_flags[f], f == 44 ? 1 : 0) << "flag " << f;
-    }
     EXPECT_EQ(WF_FAILED_SOUND_PENDING, 44);
 }
 

@@ -15,6 +15,7 @@
 #include "engine/bitmap_font.h"
 #include "loaded_world.h"
 #include "projectiles/cc_bullet_lists.h"
+#include "starting_state.h"
 #include "towers/cc_pad_list.h"
 #include "world/cc_anim_sets.h"
 #include "world/pad_layouts.h"
@@ -68,22 +69,8 @@ TEST_F(LoadedWorld, StartsAtMissionZeroWithTheStartingState) {
     const CCGameWorld& w = World();
     EXPECT_TRUE(w.IsConstructed());
     EXPECT_TRUE(w.IsLoaded());
-    EXPECT_EQ(w.m_mission, 0);
-    EXPECT_EQ(w.m_wave, 1);
-    EXPECT_EQ(w.m_lastWave, 0);
-    EXPECT_EQ(w.m_difficulty, 0);
-    EXPECT_EQ(w.m_money, 300);
-    EXPECT_EQ(w.m_lives, 30);
-    EXPECT_EQ(w.m_unlockedMissions, 0);
-    EXPECT_EQ(w.m_firstMission, 0);
-    EXPECT_EQ(w.m_lastMission, 4);
-    EXPECT_EQ(w.m_firstMission2, 50);
-    EXPECT_EQ(w.m_lastMission2, 59);
+    qvtest::ExpectStartingMissionState(w);
     EXPECT_EQ(w.m_selectedPadId, 0);
-    for (int flag = 0; flag < kWorldFlagCount; ++flag) {
-        EXPECT_EQ(w.m_flags[flag], flag == WF_FAILED_SOUND_PENDING ? 1 : 0) << "flag " << flag;
-    }
-    EXPECT_EQ(w.m_backgroundPicture, nullptr);
     EXPECT_NE(w.m_pathTable, nullptr);
     EXPECT_NE(w.m_combatManager, nullptr);
     EXPECT_NE(w.m_waveManager, nullptr);
