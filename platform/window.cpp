@@ -98,10 +98,15 @@ bool EnsureVideo() {
     if (IsInvisibleDriver(driver) &&
         (requested == nullptr || SDL_strcasecmp(requested, driver) != 0)) {
         const char* display = std::getenv("DISPLAY");
+        if (display == nullptr || *display == '\0') {
+            std::fprintf(stderr, "Quorvane: no display: DISPLAY is not set. ");
+        } else {
+            std::fprintf(stderr, "Quorvane: no display: cannot open the X display \"%s\". ",
+                         display);
+        }
         std::fprintf(stderr,
-                     "Quorvane: no display: cannot open the X display \"%s\". Set DISPLAY to a "
-                     "running X server (or SDL_VIDEODRIVER=offscreen to draw off screen).\n",
-                     display ? display : "");
+                     "Start the game on a running X server (SDL_VIDEODRIVER=offscreen draws "
+                     "off screen instead).\n");
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         system.videoFailed = true;
         return false;
