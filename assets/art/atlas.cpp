@@ -30,33 +30,66 @@ void AtlasBuilder::Add(const std::string& name, int w, int h, Painter painter) {
     m_entries.push_back(Entry{name, w, h, std::move(painter)});
 }
 
-// Shelf packing, tallest first; ties keep the order of addition so that the
-// layout is the same on every run.
+// Skyline packing, tallest first: each picture goes where the skyline is
+// lowest over its width (leftmost on ties), so short pictures fill in beside
+// tall ones. Ties keep the order of addition, so the layout is the same on
+// every run. Every picture owns a gutter to its right and below it; the
+// skyline starts one gutter in from the top and left edges.
 bool AtlasBuilder::Pack(int& height) {
     std::vector<size_t> order(m_entries.size());
     std::iota(order.begin(), order.end(), 0);
     std::stable_sort(order.begin(), order.end(),
                      [&](size_t a, size_t b) { return m_entries[a].h > m_entries[b].h; });
-    const int g = m_options.gutter;
-    int x = g, y = g, shelf = 0;
-    for (size_t i : order) {
-        Entry& e = m_entries[i];
-        if (e.w + 2 * g > m_options.width) {
+    const int g = m_options.gutter, width = m_options.width;
+    struct Span {
+        int x, y, w;
+    };
+    std::vector<Span> sky = {{g, g, width - g}};
+    height = 0;
+    for (size_t index : order) {
+        Entry& e = m_entries[index];
+        const int cw = e.w + g, ch = e.h + g;
+        int bestY = -1, bestX = 0;
+        for (size_t i = 0; i < sky.size(); ++i) {
+            const int x = sky[i].x;
+            if (x + cw > width) break;
+            int y = 0;
+            for (size_t k = i; k < sky.size() && sky[k].x < x + cw; ++k) y = std::max(y, sky[k].y);
+            if (bestY < 0 || y < bestY) {
+                bestY = y;
+                bestX = x;
+            }
+        }
+        if (bestY < 0) {
             std::fprintf(stderr, "assets: \"%s\" is wider than %s\n", e.name.c_str(),
                          m_pngName.c_str());
             return false;
         }
-        if (x + e.w + g > m_options.width) {
-            x = g;
-            y += shelf + g;
-            shelf = 0;
+        e.x = bestX;
+        e.y = bestY;
+        height = std::max(height, bestY + ch);
+        // Raise the skyline over [bestX, bestX + cw).
+        std::vector<Span> next;
+        for (const Span& s : sky) {
+            const int end = s.x + s.w;
+            if (end <= bestX || s.x >= bestX + cw) {
+                next.push_back(s);
+                continue;
+            }
+            if (s.x < bestX) next.push_back({s.x, s.y, bestX - s.x});
+            if (s.x <= bestX) next.push_back({bestX, bestY + ch, cw});
+            if (end > bestX + cw) next.push_back({bestX + cw, s.y, end - bestX - cw});
         }
-        e.x = x;
-        e.y = y;
-        x += e.w + g;
-        shelf = std::max(shelf, e.h);
+        // Merge neighbours of equal height.
+        sky.clear();
+        for (const Span& s : next) {
+            if (!sky.empty() && sky.back().y == s.y && sky.back().x + sky.back().w == s.x) {
+                sky.back().w += s.w;
+            } else {
+                sky.push_back(s);
+            }
+        }
     }
-    height = y + shelf + g;
     if (m_options.powerOfTwo) {
         int p = 1;
         while (p < height) p *= 2;

@@ -222,12 +222,7 @@ void Tail(cairo_t* cr, const EnemyLook& e, double phase) {
         cairo_line_to(cr, x, y + width * 3.2);
         cairo_line_to(cr, x + width * 0.8, y + width * 0.5);
         cairo_close_path(cr);
-        cairo_path_t* path = cairo_copy_path(cr);
-        StrokeInk(cr, 2.4);
-        cairo_append_path(cr, path);
-        cairo_path_destroy(path);
-        SetRgb(cr, e.eye);
-        cairo_fill(cr);
+        FillInked(cr, e.eye, 2.4, 0);
     }
 }
 
@@ -281,12 +276,7 @@ void Claw(cairo_t* cr, const EnemyLook& e, double phase) {
             }
         }
         if (e.claws != Claws::kNone) {
-            cairo_path_t* path = cairo_copy_path(cr);
-            StrokeInk(cr, 2.6);
-            cairo_append_path(cr, path);
-            cairo_path_destroy(path);
-            FillLitPreserve(cr, e.claws == Claws::kMandibles ? Darken(e.shell, 0.3) : e.shell, 0.4);
-            cairo_new_path(cr);
+            FillInked(cr, e.claws == Claws::kMandibles ? Darken(e.shell, 0.3) : e.shell, 2.6, 0.4);
         }
         cairo_restore(cr);
     }
@@ -350,12 +340,7 @@ void Spikes(cairo_t* cr, const EnemyLook& e) {
             cairo_line_to(cr, x + side * 8, y + 1);
             cairo_line_to(cr, x - side * 1, y + 4);
             cairo_close_path(cr);
-            cairo_path_t* path = cairo_copy_path(cr);
-            StrokeInk(cr, 2.2);
-            cairo_append_path(cr, path);
-            cairo_path_destroy(path);
-            SetRgb(cr, e.crown ? kGold : Lighten(e.under, 0.6));
-            cairo_fill(cr);
+            FillInked(cr, e.crown ? kGold : Lighten(e.under, 0.6), 2.2, 0);
         }
     }
 }
@@ -385,12 +370,7 @@ void Head(cairo_t* cr, const EnemyLook& e, double phase) {
                        x + (e.horns == 1 ? 0 : (h ? 3 : -3)), e.head.y - e.head.ry - len);
         cairo_line_to(cr, x + 3.5, e.head.y - e.head.ry * 0.4);
         cairo_close_path(cr);
-        cairo_path_t* path = cairo_copy_path(cr);
-        StrokeInk(cr, 2.4);
-        cairo_append_path(cr, path);
-        cairo_path_destroy(path);
-        FillLitPreserve(cr, Lighten(e.under, 0.45), 0.4);
-        cairo_new_path(cr);
+        FillInked(cr, Lighten(e.under, 0.45), 2.4, 0.4);
     }
     if (e.crown) {
         const double y = e.head.y + 1;
@@ -402,12 +382,7 @@ void Head(cairo_t* cr, const EnemyLook& e, double phase) {
         cairo_line_to(cr, 8, y - 8);
         cairo_line_to(cr, 7, y);
         cairo_close_path(cr);
-        cairo_path_t* path = cairo_copy_path(cr);
-        StrokeInk(cr, 2);
-        cairo_append_path(cr, path);
-        cairo_path_destroy(path);
-        FillLitPreserve(cr, kGold, 0.4);
-        cairo_new_path(cr);
+        FillInked(cr, kGold, 2, 0.4);
     }
     // Eyes: bright, so the creature reads even at 40 px.
     for (int side = -1; side <= 1; side += 2) {

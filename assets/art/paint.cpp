@@ -120,6 +120,20 @@ void StrokeInk(cairo_t* cr, double width, double alpha) {
     cairo_stroke(cr);
 }
 
+void FillInked(cairo_t* cr, Rgb base, double ink, double contrast) {
+    cairo_path_t* path = cairo_copy_path(cr);
+    StrokeInk(cr, ink);
+    cairo_append_path(cr, path);
+    cairo_path_destroy(path);
+    if (contrast > 0) {
+        FillLitPreserve(cr, base, contrast);
+        cairo_new_path(cr);
+    } else {
+        SetRgb(cr, base);
+        cairo_fill(cr);
+    }
+}
+
 void Glow(cairo_t* cr, double cx, double cy, double r, Rgb c, double alpha) {
     cairo_pattern_t* p = cairo_pattern_create_radial(cx, cy, 0, cx, cy, r);
     AddStop(p, 0, c, alpha);

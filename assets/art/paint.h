@@ -109,6 +109,9 @@ void FillLitPreserve(cairo_t* cr, Rgb base, double contrast = 0.35);
 // A sphere-like radial fill of the current path, highlight towards the light.
 void FillDomePreserve(cairo_t* cr, double cx, double cy, double r, Rgb base,
                       double contrast = 0.45);
+// Inks the outline of the current path, then fills it with a light ramp
+// around `base`, or flat when `contrast` is 0. The path is consumed.
+void FillInked(cairo_t* cr, Rgb base, double ink = 2.2, double contrast = 0.35);
 // Dark outline of the current path; the path is consumed.
 void StrokeInk(cairo_t* cr, double width, double alpha = 1.0);
 // Radial glow that fades to nothing at radius r.

@@ -28,12 +28,7 @@ void Missile(cairo_t* cr, int w, int h) {
     cairo_line_to(cr, c + 3, h - 13);
     cairo_line_to(cr, c + 6.5, h - 6);
     cairo_close_path(cr);
-    cairo_path_t* fins = cairo_copy_path(cr);
-    StrokeInk(cr, 1.8);
-    cairo_append_path(cr, fins);
-    cairo_path_destroy(fins);
-    FillLitPreserve(cr, Hex(0x8a929c), 0.3);
-    cairo_new_path(cr);
+    FillInked(cr, Hex(0x8a929c), 1.8, 0.3);
     RoundedRect(cr, c - 3.2, 8, 6.4, h - 15, 2.5);
     StrokeInk(cr, 1.8);
     RoundedRect(cr, c - 3.2, 8, 6.4, h - 15, 2.5);
@@ -43,12 +38,7 @@ void Missile(cairo_t* cr, int w, int h) {
     cairo_curve_to(cr, c - 3.2, 4, c, 1.5, c, 1.5);
     cairo_curve_to(cr, c, 1.5, c + 3.2, 4, c + 3.2, 11);
     cairo_close_path(cr);
-    cairo_path_t* nose = cairo_copy_path(cr);
-    StrokeInk(cr, 1.8);
-    cairo_append_path(cr, nose);
-    cairo_path_destroy(nose);
-    FillLitPreserve(cr, Hex(0xe03a30), 0.35);
-    cairo_new_path(cr);
+    FillInked(cr, Hex(0xe03a30), 1.8, 0.35);
 }
 
 void Beam(cairo_t* cr, int w, int h) {
@@ -65,35 +55,26 @@ void Beam(cairo_t* cr, int w, int h) {
     cairo_pattern_destroy(across);
 }
 
-void Dart(cairo_t* cr, int w, int h, Rgb c) {
+// A glowing shard, point up: the kind-6 dart and the kind-7 ice splinter.
+void Shard(cairo_t* cr, int w, int h, Rgb c, double half, bool inked) {
     const double x = w / 2.0;
     Glow(cr, x, h / 2.0 + 1, w / 2.0, c, 0.8);
-    cairo_move_to(cr, x, 1.5);
-    cairo_line_to(cr, x + 3, h / 2.0 + 2);
-    cairo_line_to(cr, x, h - 2);
-    cairo_line_to(cr, x - 3, h / 2.0 + 2);
-    cairo_close_path(cr);
-    SetRgb(cr, Lighten(c, 0.7));
-    cairo_fill(cr);
-}
-
-void IceShard(cairo_t* cr, int w, int h) {
-    const double x = w / 2.0;
-    Glow(cr, x, h / 2.0, w / 2.0, Hex(0x9ff0ff), 0.8);
     auto shard = [&] {
         cairo_move_to(cr, x, 1.5);
-        cairo_line_to(cr, x + 5, h * 0.55);
+        cairo_line_to(cr, x + half, h * 0.55);
         cairo_line_to(cr, x, h - 2);
-        cairo_line_to(cr, x - 5, h * 0.55);
+        cairo_line_to(cr, x - half, h * 0.55);
         cairo_close_path(cr);
     };
+    if (inked) {
+        shard();
+        StrokeInk(cr, 1.6);
+    }
     shard();
-    StrokeInk(cr, 1.6);
-    shard();
-    cairo_pattern_t* p = cairo_pattern_create_linear(x - 5, 0, x + 5, 0);
+    cairo_pattern_t* p = cairo_pattern_create_linear(x - half, 0, x + half, 0);
     AddStop(p, 0, kWhite);
-    AddStop(p, 0.5, Hex(0xb8f4ff));
-    AddStop(p, 1, Hex(0x4ab0e0));
+    AddStop(p, 0.5, Lighten(c, 0.6));
+    AddStop(p, 1, Darken(c, 0.1));
     cairo_set_source(cr, p);
     cairo_fill(cr);
     cairo_pattern_destroy(p);
@@ -114,8 +95,10 @@ void AddProjectiles(AtlasBuilder& a) {
     a.Add("bullet1_1", 16, 16, [](cairo_t* cr, int w, int) { WhiteGlow(cr, w, 3.5); });
     a.Add("bullet3_1_missile", 16, 32, Missile);
     a.Add("bullet5_1_laser4", 20, 480, Beam);
-    a.Add("bullet6_1", 16, 16, [](cairo_t* cr, int w, int h) { Dart(cr, w, h, Hex(0xffc040)); });
-    a.Add("bullet7_1", 20, 20, IceShard);
+    a.Add("bullet6_1", 16, 16,
+          [](cairo_t* cr, int w, int h) { Shard(cr, w, h, Hex(0xffc040), 3, false); });
+    a.Add("bullet7_1", 20, 20,
+          [](cairo_t* cr, int w, int h) { Shard(cr, w, h, Hex(0x6cc8f0), 5, true); });
     for (int f = 1; f <= 4; ++f) {
         a.Add("bullet8_" + std::to_string(f), 16, 16,
               [f](cairo_t* cr, int w, int) { Ember(cr, w, f - 1); });

@@ -65,21 +65,11 @@ struct Turret {
     Rgb trim() const { return kTrim[level]; }
 };
 
-// A part: ink outline, then a lit fill. The path is consumed.
-void Part(cairo_t* cr, Rgb base, double ink = 2.2, double contrast = 0.35) {
-    cairo_path_t* path = cairo_copy_path(cr);
-    StrokeInk(cr, ink);
-    cairo_append_path(cr, path);
-    cairo_path_destroy(path);
-    FillLitPreserve(cr, base, contrast);
-    cairo_new_path(cr);
-}
-
 void Barrel(cairo_t* cr, double x, double yBack, double yTip, double width, Rgb metal, Rgb band) {
     RoundedRect(cr, x - width / 2, yTip, width, yBack - yTip, width * 0.3);
-    Part(cr, metal);
+    FillInked(cr, metal);
     RoundedRect(cr, x - width / 2 - 1, yTip, width + 2, 3.5, 1);
-    Part(cr, band, 1.6);
+    FillInked(cr, band, 1.6);
 }
 
 void Flash(cairo_t* cr, double x, double y, double r, Rgb c) {
@@ -110,7 +100,7 @@ void Housing(const Turret& t) {
         if (t.level >= 2) {  // side armour
             for (int s = -1; s <= 1; s += 2) {
                 RoundedRect(cr, s * 19 - 4, -6, 8, 19, 3);
-                Part(cr, Darken(kSteel, 0.1));
+                FillInked(cr, Darken(kSteel, 0.1));
             }
         }
         cairo_arc(cr, 0, 0, 17, 0, 2 * M_PI);
@@ -137,7 +127,7 @@ void Housing(const Turret& t) {
                 cairo_line_to(cr, s * 21, 16);
                 cairo_line_to(cr, s * 10, 13);
                 cairo_close_path(cr);
-                Part(cr, kIvoryDark);
+                FillInked(cr, kIvoryDark);
             }
         }
         RegularPolygon(cr, 0, 0, 18.5, 6, 0);
@@ -159,7 +149,7 @@ void Housing(const Turret& t) {
 void Cap(const Turret& t, double r) {
     cairo_t* cr = t.cr;
     cairo_arc(cr, 0, 0, r, 0, 2 * M_PI);
-    Part(cr, t.familyB ? Lighten(kIvory, 0.2) : Lighten(kSteel, 0.1), 2.0, 0.45);
+    FillInked(cr, t.familyB ? Lighten(kIvory, 0.2) : Lighten(kSteel, 0.1), 2.0, 0.45);
     cairo_arc(cr, 0, 0, r * 0.45, 0, 2 * M_PI);
     SetRgb(cr, t.trim());
     cairo_fill(cr);
@@ -175,7 +165,7 @@ void Gun(const Turret& t) {
         Barrel(t.cr, x, 0, tip, width, t.look.metal, t.trim());
     }
     RoundedRect(t.cr, -9, -10, 18, 18, 4);
-    Part(t.cr, Lighten(t.look.metal, 0.15));
+    FillInked(t.cr, Lighten(t.look.metal, 0.15));
     Cap(t, 6);
     if (t.firing) {
         for (int i = 0; i < n; ++i)
@@ -188,17 +178,17 @@ void Gatling(const Turret& t) {
     const int n = kBarrels[t.level];
     const double span = 4.0 * (n - 1), tip = -24 - t.level * 0.5;
     RoundedRect(t.cr, -span / 2 - 4, tip + 2, span + 8, -tip - 4, 4);
-    Part(t.cr, Darken(t.look.metal, 0.2));
+    FillInked(t.cr, Darken(t.look.metal, 0.2));
     for (int i = 0; i < n; ++i) {
         const double x = -span / 2 + i * 4.0 + (t.firing ? 2 : 0);
         if (x > span / 2 + 0.1) continue;
         RoundedRect(t.cr, x - 1.6, tip, 3.2, 14, 1);
-        Part(t.cr, Lighten(t.look.metal, 0.25), 1.4);
+        FillInked(t.cr, Lighten(t.look.metal, 0.25), 1.4);
     }
     RoundedRect(t.cr, -span / 2 - 5, tip + 11, span + 10, 4, 1.5);
-    Part(t.cr, t.trim(), 1.6);
+    FillInked(t.cr, t.trim(), 1.6);
     RoundedRect(t.cr, -10, -8, 20, 16, 6);
-    Part(t.cr, kIvory);
+    FillInked(t.cr, kIvory);
     Cap(t, 5.5);
     if (t.firing) Flash(t.cr, 0, tip - 1, 5 + n * 0.3, t.look.accent);
 }
@@ -212,22 +202,22 @@ void Slower(const Turret& t) {
     cairo_line_to(cr, 9 + t.level * 0.6, tip);
     cairo_line_to(cr, 4, -4);
     cairo_close_path(cr);
-    Part(cr, t.look.metal);
+    FillInked(cr, t.look.metal);
     Ellipse(cr, 0, tip + 1, 9 + t.level * 0.6, 3);
-    Part(cr, t.trim(), 1.8);
+    FillInked(cr, t.trim(), 1.8);
     // Side tanks from level 2, a third at the back at level 4.
     const int tanks = t.level >= 4 ? 3 : t.level >= 2 ? 2 : 0;
     for (int i = 0; i < tanks; ++i) {
         const double x = i == 2 ? 0 : (i == 0 ? -12 : 12), y = i == 2 ? 12 : 4;
         cairo_arc(cr, x, y, 5, 0, 2 * M_PI);
-        Part(cr, t.look.metal);
+        FillInked(cr, t.look.metal);
         cairo_arc(cr, x, y, 3, 0, 2 * M_PI);
         SetRgb(cr, t.look.accent);
         cairo_fill(cr);
     }
     // The goo chamber.
     cairo_arc(cr, 0, 0, 9, 0, 2 * M_PI);
-    Part(cr, Darken(t.look.metal, 0.2));
+    FillInked(cr, Darken(t.look.metal, 0.2));
     EnergyOrb(cr, 0, 0, 6, t.look.accent, t.firing);
     if (t.firing) {
         Glow(cr, 0, tip - 1, 7, t.look.accent, 0.9);
@@ -244,7 +234,7 @@ void Ice(const Turret& t) {
         cairo_line_to(cr, x, yBack);
         cairo_line_to(cr, x - half, (yTip + yBack) * 0.5);
         cairo_close_path(cr);
-        Part(cr, c, 2, 0.5);
+        FillInked(cr, c, 2, 0.5);
         cairo_move_to(cr, x, yTip + 2);
         cairo_line_to(cr, x, yBack - 2);
         SetRgb(cr, kWhite, 0.7);
@@ -259,7 +249,7 @@ void Ice(const Turret& t) {
     }
     crystal(0, 6, tip, 6.5 + t.level * 0.4, t.firing ? Lighten(t.look.accent, 0.4) : t.look.accent);
     RoundedRect(cr, -7, -2, 14, 10, 4);
-    Part(cr, kIvory);
+    FillInked(cr, kIvory);
     Cap(t, 4.5);
     if (t.firing) {
         Glow(cr, 0, tip, 7, t.look.accent, 1.0);
@@ -280,14 +270,14 @@ void Pulse(const Turret& t) {
         cairo_line_to(cr, 0, -20 - t.level * 0.8);
         cairo_line_to(cr, 3, -10);
         cairo_close_path(cr);
-        Part(cr, i == 0 ? t.trim() : t.look.metal, 1.8);
+        FillInked(cr, i == 0 ? t.trim() : t.look.metal, 1.8);
         cairo_restore(cr);
     }
     // A forward vent shows which way it faces.
     RoundedRect(cr, -5, -16, 10, 8, 2);
-    Part(cr, t.trim(), 1.8);
+    FillInked(cr, t.trim(), 1.8);
     cairo_arc(cr, 0, 0, 11, 0, 2 * M_PI);
-    Part(cr, Darken(t.look.metal, 0.2));
+    FillInked(cr, Darken(t.look.metal, 0.2));
     const Rgb fire = t.firing ? Hex(0xffd060) : t.look.accent;
     EnergyOrb(cr, 0, 0, 7 + t.level * 0.4, fire, t.firing);
     if (t.firing) {
@@ -310,11 +300,11 @@ void Field(const Turret& t) {
         cairo_curve_to(cr, -8, -16, -4, -22 - t.level, 2, -24 - t.level);
         cairo_curve_to(cr, 4, -18, 5, -12, 4, -8);
         cairo_close_path(cr);
-        Part(cr, i == 0 ? t.trim() : t.look.metal, 1.8, 0.4);
+        FillInked(cr, i == 0 ? t.trim() : t.look.metal, 1.8, 0.4);
         cairo_restore(cr);
     }
     RegularPolygon(cr, 0, 0, 11, 6, 0);
-    Part(cr, kIvory);
+    FillInked(cr, kIvory);
     EnergyOrb(cr, 0, 0, 6.5 + t.level * 0.3, t.look.accent, t.firing);
     if (t.firing) {
         for (int r = 16; r <= 24; r += 8) {
@@ -332,9 +322,9 @@ void Missile(const Turret& t) {
     const int n = kTubes[t.level];
     const double pitch = 7.5, w = n * pitch + 6;
     RoundedRect(cr, -w / 2, -22, w, 30, 3);
-    Part(cr, t.look.metal);
+    FillInked(cr, t.look.metal);
     RoundedRect(cr, -w / 2, 4, w, 4, 1);
-    Part(cr, t.trim(), 1.6);
+    FillInked(cr, t.trim(), 1.6);
     for (int i = 0; i < n; ++i) {
         const double x = (i - (n - 1) / 2.0) * pitch;
         RoundedRect(cr, x - 3, -21, 6, 22, 2);
@@ -346,7 +336,7 @@ void Missile(const Turret& t) {
         cairo_curve_to(cr, x - 2.6, -23, x + 2.6, -23, x + 2.6, -19);
         cairo_line_to(cr, x + 2.6, -12);
         cairo_close_path(cr);
-        Part(cr, t.look.accent, 1.4, 0.45);
+        FillInked(cr, t.look.accent, 1.4, 0.45);
     }
     Cap(t, 4.5);
     if (t.firing) {
@@ -360,20 +350,20 @@ void Salvo(const Turret& t) {
     cairo_t* cr = t.cr;
     const double d = 12 + t.level * 0.6, r = 5.0 + t.level * 0.35;
     RoundedRect(cr, -d - r - 2, -d - r - 2, 2 * (d + r + 2), 2 * (d + r + 2), 7);
-    Part(cr, t.look.metal);
+    FillInked(cr, t.look.metal);
     for (int i = 0; i < 4; ++i) {
         const double x = (i % 2 ? d : -d), y = (i / 2 ? d : -d);
         cairo_arc(cr, x, y, r, 0, 2 * M_PI);
-        Part(cr, Darken(t.look.metal, 0.45), 1.6);
+        FillInked(cr, Darken(t.look.metal, 0.45), 1.6);
         cairo_arc(cr, x, y - 0.5, r * 0.6, 0, 2 * M_PI);
-        Part(cr, t.firing ? Hex(0x202020) : t.look.accent, 1.2, 0.5);
+        FillInked(cr, t.firing ? Hex(0x202020) : t.look.accent, 1.2, 0.5);
         if (t.firing) Flash(cr, x, y - 3, 5.5, Hex(0xffc060));
     }
     // A sensor block forward.
     RoundedRect(cr, -4, -d - 3, 8, 7, 2);
-    Part(cr, t.trim(), 1.6);
+    FillInked(cr, t.trim(), 1.6);
     RegularPolygon(cr, 0, 0, 7, 6, 0);
-    Part(cr, kIvory);
+    FillInked(cr, kIvory);
     cairo_arc(cr, 0, -1, 2.5, 0, 2 * M_PI);
     SetRgb(cr, kTeal);
     cairo_fill(cr);
@@ -391,9 +381,9 @@ void Electric(const Turret& t) {
         cairo_line_to(cr, x + 1, tip);
         cairo_line_to(cr, x + 2.5, -6);
         cairo_close_path(cr);
-        Part(cr, t.trim(), 1.6);
+        FillInked(cr, t.trim(), 1.6);
         cairo_arc(cr, x, tip, 2.2, 0, 2 * M_PI);
-        Part(cr, Lighten(t.look.accent, 0.3), 1.2);
+        FillInked(cr, Lighten(t.look.accent, 0.3), 1.2);
     }
     const int rings = 2 + t.level / 2;
     for (int i = rings; i >= 1; --i) {
@@ -433,7 +423,7 @@ void Lightning(const Turret& t) {
     if (t.level >= 2) {
         for (int s = -1; s <= 1; s += 2) {
             RoundedRect(cr, s * 14 - 3.5, -4, 7, 12, 2);
-            Part(cr, t.look.metal);
+            FillInked(cr, t.look.metal);
             cairo_arc(cr, s * 14, -1, 2, 0, 2 * M_PI);
             SetRgb(cr, t.look.accent);
             cairo_fill(cr);
@@ -445,10 +435,10 @@ void Lightning(const Turret& t) {
         cairo_line_to(cr, s * 3, tip + 4);
         cairo_curve_to(cr, s * 7, tip + 10, s * 8, -5, s * 1, -2);
         cairo_close_path(cr);
-        Part(cr, t.trim(), 1.8);
+        FillInked(cr, t.trim(), 1.8);
     }
     RegularPolygon(cr, 0, 4, 8, 6, 0);
-    Part(cr, kIvory);
+    FillInked(cr, kIvory);
     EnergyOrb(cr, 0, tip + 11, 4.5 + t.level * 0.3, t.look.accent, t.firing);
     if (t.firing) {
         Rng rng(77 + t.level);
@@ -468,15 +458,15 @@ void Lightning(const Turret& t) {
 void LaserBarrel(const Turret& t, double x, double tip, double width) {
     cairo_t* cr = t.cr;
     RoundedRect(cr, x - width / 2, tip, width, 10 - tip, 2);
-    Part(cr, t.look.metal);
+    FillInked(cr, t.look.metal);
     const int fins = 2 + t.level;
     for (int i = 0; i < fins; ++i) {
         const double y = -6 - i * (-tip - 12) / fins;
         RoundedRect(cr, x - width / 2 - 2, y - 1, width + 4, 2.5, 1);
-        Part(cr, t.trim(), 1.2);
+        FillInked(cr, t.trim(), 1.2);
     }
     Ellipse(cr, x, tip + 1, width / 2 + 1, 2.6);
-    Part(cr, t.firing ? kWhite : t.look.accent, 1.4, 0.5);
+    FillInked(cr, t.firing ? kWhite : t.look.accent, 1.4, 0.5);
     if (t.firing) {
         Glow(cr, x, tip, 7, t.look.accent, 1.0);
         Glow(cr, x, tip, 3.5, kWhite, 1.0);
@@ -488,7 +478,7 @@ void Laser(const Turret& t) {
     if (t.level >= 3) {
         for (int s = -1; s <= 1; s += 2) {
             RoundedRect(t.cr, s * 11 - 2.5, -14, 5, 16, 2);
-            Part(t.cr, t.look.metal);
+            FillInked(t.cr, t.look.metal);
             cairo_arc(t.cr, s * 11, -14, 2, 0, 2 * M_PI);
             SetRgb(t.cr, t.look.accent);
             cairo_fill(t.cr);
@@ -496,7 +486,7 @@ void Laser(const Turret& t) {
     }
     LaserBarrel(t, 0, tip, 7 + t.level * 0.4);
     RoundedRect(t.cr, -8, -2, 16, 14, 5);
-    Part(t.cr, Lighten(t.look.metal, 0.1));
+    FillInked(t.cr, Lighten(t.look.metal, 0.1));
     EnergyOrb(t.cr, 0, 5, 3.5, t.look.accent, t.firing);
 }
 
@@ -509,7 +499,7 @@ void TwinLaser(const Turret& t) {
         cairo_fill(t.cr);
     }
     RegularPolygon(t.cr, 0, 3, 10, 6, 0);
-    Part(t.cr, kIvory);
+    FillInked(t.cr, kIvory);
     EnergyOrb(t.cr, 0, 3, 4, Hex(0xffa040), t.firing);
 }
 
@@ -579,9 +569,9 @@ void PaintBase(cairo_t* cr, int kind) {
     if (!familyB) {
         // A gear-edged disc.
         StarPath(cr, 0, 0, 36, 32, 16, 0);
-        Part(cr, rim, 3);
+        FillInked(cr, rim, 3);
         cairo_arc(cr, 0, 0, 30, 0, 2 * M_PI);
-        Part(cr, face, 2.5, 0.3);
+        FillInked(cr, face, 2.5, 0.3);
         cairo_arc(cr, 0, 0, 22, 0, 2 * M_PI);
         SetRgb(cr, Hex(0x8a939c));
         cairo_set_line_width(cr, 2.5);
@@ -594,9 +584,9 @@ void PaintBase(cairo_t* cr, int kind) {
         }
     } else {
         RegularPolygon(cr, 0, 0, 37, 6, 0);
-        Part(cr, rim, 3);
+        FillInked(cr, rim, 3);
         RegularPolygon(cr, 0, 0, 31, 6, 0);
-        Part(cr, face, 2.5, 0.3);
+        FillInked(cr, face, 2.5, 0.3);
         RegularPolygon(cr, 0, 0, 23, 6, M_PI / 6);
         SetRgb(cr, Hex(0x8a939c));
         cairo_set_line_width(cr, 2.5);
