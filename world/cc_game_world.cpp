@@ -93,6 +93,12 @@ void CCGameWorld::CreateBulletLists() {
 }
 
 bool CCGameWorld::CreateObjects() {
+    // The world's composition is fixed once built; a second pass would build
+    // every pool again and add every pad twice.
+    if (m_pathTable != nullptr) {
+        std::fprintf(stderr, "[world] the objects are built already; nothing is built again\n");
+        return false;
+    }
     CCLoadReport report;
 
     m_pathTable = Keep(std::make_unique<CCPathTable>());

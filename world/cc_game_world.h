@@ -73,7 +73,8 @@ public:
     // Fills what it can find, then reports what it could not; false then.
     bool LoadImages();
     // Builds the rest in its fixed order; false when an effect image or a glyph
-    // of the fonts is missing (everything is built all the same).
+    // of the fonts is missing (everything is built all the same), and when
+    // the objects exist already (nothing is built twice).
     bool CreateObjects();
 
     bool CanAfford(float price) const;

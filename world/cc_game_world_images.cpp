@@ -232,6 +232,9 @@ bool CCGameWorld::LoadImages() {
     for (int n = 0; n < 20; ++n)
         m_mapThumbnailImages[n] = take.Take(Format("bk%d_small", n), Kept());
     for (int n = 0; n < 20; ++n) {
+        // A second call must not leave a picture behind that would release the
+        // image of the current one when the world goes.
+        if (m_mapThumbnailPictures[n] != nullptr) continue;
         m_mapThumbnailPictures[n] = Keep(
             std::make_unique<CCPicture>(m_mapThumbnailImages[n], Format("bk%d_small", n).c_str()));
     }

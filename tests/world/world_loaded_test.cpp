@@ -18,6 +18,7 @@
 #include "starting_state.h"
 #include "towers/cc_pad_list.h"
 #include "world/cc_anim_sets.h"
+#include "world/cc_picture.h"
 #include "world/pad_layouts.h"
 
 namespace {
@@ -84,7 +85,15 @@ TEST_F(LoadedWorld, ASecondLoadBuildsNothingMore) {
     CCEnemy_0_List* enemies = World().m_enemyList;
     CCPadList* pads = World().m_towerPads[0];
     const std::size_t padCount = pads->m_activePads.size();
+    CCPicture* thumbnail = World().m_mapThumbnailPictures[3];
     EXPECT_TRUE(World().LoadAll());
+    // Called directly, the image step takes the same images again and the
+    // object step refuses.
+    EXPECT_TRUE(World().LoadImages());
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(World().CreateObjects());
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("built already"), std::string::npos);
+    EXPECT_EQ(World().m_mapThumbnailPictures[3], thumbnail);
     EXPECT_EQ(World().m_enemyList, enemies);
     EXPECT_EQ(World().m_towerPads[0], pads);
     EXPECT_EQ(pads->m_activePads.size(), padCount);
