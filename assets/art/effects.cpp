@@ -23,36 +23,38 @@ struct StripLook {
     double core;     // half-width of the fully lit middle, 0..1 of the half width
     double falloff;  // exponent of the edge fade; higher is softer
     Along along;
-    double floor;  // alpha at the faint end of a ring
+    double floor;  // rings: alpha at the faint end,
+    double body;   // ... rising to this next to the rim,
+    double rim;    // ... and the rim band itself
 };
 
 constexpr StripLook kStrips[] = {
-    {"white", 0.25, 1.6, Along::kFlat, 1},
-    {"white_4_1", 0.3, 1.4, Along::kFlat, 1},
-    {"white_4_2", 0.15, 2.0, Along::kFlat, 1},
-    {"white_4_3", 0.0, 2.4, Along::kFlat, 1},
-    {"white_5_1", 0.35, 1.3, Along::kFlat, 1},
-    {"white_5_2", 0.1, 2.0, Along::kFlat, 1},
-    {"white_5_3", 0.0, 2.6, Along::kFlat, 1},
-    {"white_10_a_1", 0.3, 1.4, Along::kFlat, 1},
-    {"white_10_a_2", 0.15, 2.0, Along::kFlat, 1},
-    {"white_10_a_3", 0.0, 2.4, Along::kFlat, 1},
-    {"white_10_b_1", 0.3, 1.4, Along::kFlat, 1},
-    {"white_10_b_2", 0.15, 2.0, Along::kFlat, 1},
-    {"white_10_b_3", 0.0, 2.4, Along::kFlat, 1},
-    {"white_11_a_1", 0.35, 1.3, Along::kFlat, 1},
-    {"white_11_a_2", 0.2, 1.6, Along::kFlat, 1},
-    {"white_11_b_1", 0.1, 2.0, Along::kFlat, 1},
-    {"white_11_b_2", 0.05, 2.2, Along::kFlat, 1},
-    {"white_11_c_1", 0.0, 2.6, Along::kFlat, 1},
-    {"white_11_c_2", 0.0, 3.0, Along::kFlat, 1},
+    {"white", 0.25, 1.6, Along::kFlat, 1, 0, 0},
+    {"white_4_1", 0.3, 1.4, Along::kFlat, 1, 0, 0},
+    {"white_4_2", 0.15, 2.0, Along::kFlat, 1, 0, 0},
+    {"white_4_3", 0.0, 2.4, Along::kFlat, 1, 0, 0},
+    {"white_5_1", 0.35, 1.3, Along::kFlat, 1, 0, 0},
+    {"white_5_2", 0.1, 2.0, Along::kFlat, 1, 0, 0},
+    {"white_5_3", 0.0, 2.6, Along::kFlat, 1, 0, 0},
+    {"white_10_a_1", 0.3, 1.4, Along::kFlat, 1, 0, 0},
+    {"white_10_a_2", 0.15, 2.0, Along::kFlat, 1, 0, 0},
+    {"white_10_a_3", 0.0, 2.4, Along::kFlat, 1, 0, 0},
+    {"white_10_b_1", 0.3, 1.4, Along::kFlat, 1, 0, 0},
+    {"white_10_b_2", 0.15, 2.0, Along::kFlat, 1, 0, 0},
+    {"white_10_b_3", 0.0, 2.4, Along::kFlat, 1, 0, 0},
+    {"white_11_a_1", 0.35, 1.3, Along::kFlat, 1, 0, 0},
+    {"white_11_a_2", 0.2, 1.6, Along::kFlat, 1, 0, 0},
+    {"white_11_b_1", 0.1, 2.0, Along::kFlat, 1, 0, 0},
+    {"white_11_b_2", 0.05, 2.2, Along::kFlat, 1, 0, 0},
+    {"white_11_c_1", 0.0, 2.6, Along::kFlat, 1, 0, 0},
+    {"white_11_c_2", 0.0, 3.0, Along::kFlat, 1, 0, 0},
     // Ring of tower kind 2: wedges from the centre (top) to the rim (bottom).
-    {"white2", 1.0, 1.0, Along::kRimAtBottom, 0.18},
+    {"white2", 1.0, 1.0, Along::kRimAtBottom, 0.2, 0.6, 1.0},
     // Range disc: wedges again; faint inside, a clear rim.
-    {"white3", 1.0, 1.0, Along::kRimAtBottom, 0.1},
+    {"white3", 1.0, 1.0, Along::kRimAtBottom, 0.05, 0.2, 0.7},
     // Ring of tower kind 8: segments from the rim (top) to 20 px (bottom).
-    {"white4", 0.2, 1.2, Along::kRimAtTop, 0.25},
-    {"white5", 1.0, 1.0, Along::kRimAtTop, 0.2},
+    {"white4", 0.2, 1.2, Along::kRimAtTop, 0.25, 0.6, 0.9},
+    {"white5", 1.0, 1.0, Along::kRimAtTop, 0.2, 0.5, 0.9},
 };
 
 void Strip(cairo_t* cr, int w, int h, const StripLook& s) {
@@ -66,10 +68,11 @@ void Strip(cairo_t* cr, int w, int h, const StripLook& s) {
     for (int y = 0; y < h; ++y) {
         const double v = (y + 0.5) / h;
         double along = 1;
+        // Rings: a faint body that gathers towards a bright rim band.
         if (s.along == Along::kRimAtBottom) {
-            along = v > 0.88 ? 1.0 : s.floor + (0.55 - s.floor) * std::pow(v / 0.88, 2.0);
+            along = v > 0.94 ? s.rim : s.floor + (s.body - s.floor) * std::pow(v / 0.94, 2.0);
         } else if (s.along == Along::kRimAtTop) {
-            along = v < 0.12 ? 1.0 : s.floor + (0.6 - s.floor) * std::pow((1 - v) / 0.88, 2.0);
+            along = v < 0.06 ? s.rim : s.floor + (s.body - s.floor) * std::pow((1 - v) / 0.94, 2.0);
         }
         for (int x = 0; x < w; ++x) {
             const double u = std::fabs((x + 0.5) / w * 2 - 1);  // 0 middle, 1 edge

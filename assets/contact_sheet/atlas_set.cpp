@@ -2,6 +2,8 @@
 
 #include <tinyxml.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 
@@ -96,6 +98,48 @@ void DrawImage(cairo_t* cr, const Image& image, double x, double y, double radia
     cairo_paint(cr);
     cairo_restore(cr);
     cairo_surface_destroy(cut);
+}
+
+void DrawWedgeDisc(cairo_surface_t* page, const Image& image, double cx, double cy, double inner,
+                   double outer, Tint tint) {
+    cairo_surface_flush(page);
+    cairo_surface_flush(image.texture);
+    const int pw = cairo_image_surface_get_width(page), ph = cairo_image_surface_get_height(page);
+    const int ps = cairo_image_surface_get_stride(page) / 4;
+    auto* px = reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(page));
+    const int ts = cairo_image_surface_get_stride(image.texture) / 4;
+    const auto* tex =
+        reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(image.texture));
+    const double lo = std::min(inner, outer), hi = std::max(inner, outer);
+    for (int y = static_cast<int>(cy - hi); y <= static_cast<int>(cy + hi); ++y) {
+        for (int x = static_cast<int>(cx - hi); x <= static_cast<int>(cx + hi); ++x) {
+            if (x < 0 || y < 0 || x >= pw || y >= ph) continue;
+            const double dx = x + 0.5 - cx, dy = cy - (y + 0.5);
+            const double r = std::hypot(dx, dy);
+            if (r < lo || r >= hi) continue;
+            double a = std::atan2(dy, dx) * 180 / M_PI;
+            if (a < 0) a += 360;
+            const double u = std::fmod(a, 10.0) / 10.0;
+            const double v = (r - inner) / (outer - inner);
+            const int tx = image.x + std::min(image.w - 1, static_cast<int>(u * image.w));
+            const int ty = image.y + std::min(image.h - 1, static_cast<int>(v * image.h));
+            const uint32_t t = tex[ty * ts + tx];
+            const double alpha = (t >> 24) / 255.0 * tint.a;
+            if (alpha <= 0) continue;
+            // Texture colour from premultiplied storage.
+            const double tr = ((t >> 16) & 0xff) / 255.0 / std::max(1e-6, (t >> 24) / 255.0);
+            const double tg = ((t >> 8) & 0xff) / 255.0 / std::max(1e-6, (t >> 24) / 255.0);
+            const double tb = (t & 0xff) / 255.0 / std::max(1e-6, (t >> 24) / 255.0);
+            uint32_t& d = px[y * ps + x];
+            auto add = [&](int shift, double c) {
+                const double now = ((d >> shift) & 0xff) + 255 * c * alpha;
+                return static_cast<uint32_t>(std::min(255.0, now)) << shift;
+            };
+            d = (d & 0xff000000u) | add(16, tr * tint.r) | add(8, tg * tint.g) |
+                add(0, tb * tint.b);
+        }
+    }
+    cairo_surface_mark_dirty(page);
 }
 
 }  // namespace sheet

@@ -50,4 +50,12 @@ struct Tint {
 void DrawImage(cairo_t* cr, const Image& image, double x, double y, double radians, double sx,
                double sy, Tint tint = {}, double anchorX = -1, double anchorY = -1);
 
+// A disc drawn as the game's fan of 36 wedge quads: every wedge carries the
+// whole image, its top edge at radius `inner` and its bottom edge at `outer`
+// (inner 0 for the range disc and the pulse ring; the field ring runs from
+// its rim at the top to 20 px at the bottom, so inner > outer there). Added
+// to the page as the additive blend does, tinted.
+void DrawWedgeDisc(cairo_surface_t* page, const Image& image, double cx, double cy, double inner,
+                   double outer, Tint tint);
+
 }  // namespace sheet

@@ -165,6 +165,7 @@ bool BackgroundPage(const AtlasSet& set, const CCPathTable& paths, int map,
     for (size_t i = 0; i < path.size(); ++i) {
         double px, py;
         toPage(path[i]->m_x, path[i]->m_y, px, py);
+        cairo_new_sub_path(cr);
         cairo_arc(cr, px, py, 4, 0, 2 * M_PI);
         cairo_set_source_rgb(cr, 1, 0.9, 0.2);
         cairo_fill(cr);
@@ -174,6 +175,7 @@ bool BackgroundPage(const AtlasSet& set, const CCPathTable& paths, int map,
         double px, py;
         toPage(end ? paths.m_endX[map] : paths.m_startX[map],
                end ? paths.m_endY[map] : paths.m_startY[map], px, py);
+        cairo_new_sub_path(cr);
         cairo_arc(cr, px, py, 32, 0, 2 * M_PI);
         cairo_set_source_rgba(cr, 1, 1, 1, 0.8);
         cairo_set_line_width(cr, 2);

@@ -24,7 +24,15 @@ constexpr double kTurretScale[12] = {0.7, 0.65, 0.8, 0.7, 0.8, 0.8, 0.7, 0.7, 0.
 // A 1024 x 768 screen in the game's centred, y-up coordinates.
 class Screen {
 public:
-    Screen(cairo_t* cr, const AtlasSet& set, double ox) : m_cr(cr), m_set(set), m_ox(ox) {}
+    // Everything drawn through the screen stays inside its 1024 x 768 box.
+    Screen(cairo_t* cr, const AtlasSet& set, double ox) : m_cr(cr), m_set(set), m_ox(ox) {
+        cairo_save(cr);
+        cairo_rectangle(cr, ox, 0, kW, kH);
+        cairo_clip(cr);
+    }
+    ~Screen() { cairo_restore(m_cr); }
+    Screen(const Screen&) = delete;
+    Screen& operator=(const Screen&) = delete;
 
     void Img(const std::string& name, double x, double y, double angle = 0, double sx = 1,
              double sy = 1, Tint tint = {}, bool topLeft = false) {
@@ -35,6 +43,13 @@ public:
         }
         DrawImage(m_cr, *image, m_ox + kW / 2.0 + x, kH / 2.0 - y, angle, sx, sy, tint,
                   topLeft ? 0 : -1, topLeft ? 0 : -1);
+    }
+
+    void Disc(const std::string& name, double x, double y, double inner, double outer, Tint t) {
+        const Image* image = m_set.Find(name);
+        if (!image) return;
+        cairo_surface_t* page = cairo_get_target(m_cr);
+        DrawWedgeDisc(page, *image, m_ox + kW / 2.0 + x, kH / 2.0 - y, inner, outer, t);
     }
 
     void Additive(bool on) {
@@ -176,6 +191,15 @@ void Playing(Screen& s, const CCPathTable& paths, int map) {
             s.Text(16, "$" + std::to_string(50 + 25 * i), bx - 16, by - 19);
         }
     }
+    // A range disc over one built tower of each family, a pulse ring and a
+    // field ring on others.
+    for (size_t i = 0; i < built.size() && i < 4; ++i) {
+        const Built& b = built[i];
+        const Tint disc = b.kind < 6 ? Tint{0.6, 0.5, 0.9, 1} : Tint{0.5, 0.8, 1, 1};
+        if (i == 0) s.Disc("white3", b.x, b.y, 0, 110, disc);
+        if (i == 1) s.Disc("white2", b.x, b.y, 0, 90, {1, 1, 1, 0.4});
+        if (i == 2) s.Disc("white5", b.x, b.y, 105, 20, {0.6, 0.9, 0.9, 0.4});
+    }
     for (size_t i = 0; i < built.size(); ++i) {
         s.Img("pic_towerlevel_" + std::to_string(built[i].level + 1), built[i].x - 7, built[i].y);
     }
@@ -297,20 +321,24 @@ bool MenuPage(const AtlasSet& set, const std::string& out) {
     cairo_t* cr = cairo_create(page);
     cairo_set_source_rgb(cr, 0, 0, 0);
     cairo_paint(cr);
-    Screen menu(cr, set, 0);
-    menu.Img("menu_1_1", 0, 0);
-    menu.Img("mouse", 40, -160);
-    // The game's hit boxes of New Game, Continue, Help and Quit.
-    const double boxes[4][2] = {{40, 167}, {-92, 33}, {-225, -98}, {-359, -230}};
-    for (const auto& b : boxes) {
-        cairo_rectangle(cr, kW / 2.0 - 242, kH / 2.0 - b[1], 506, b[1] - b[0]);
-        cairo_set_source_rgba(cr, 1, 0.2, 0.2, 0.8);
-        cairo_set_line_width(cr, 1);
-        cairo_stroke(cr);
+    {
+        Screen menu(cr, set, 0);
+        menu.Img("menu_1_1", 0, 0);
+        menu.Img("mouse", 40, -160);
+        // The game's hit boxes of New Game, Continue, Help and Quit.
+        const double boxes[4][2] = {{40, 167}, {-92, 33}, {-225, -98}, {-359, -230}};
+        for (const auto& b : boxes) {
+            cairo_rectangle(cr, kW / 2.0 - 242, kH / 2.0 - b[1], 506, b[1] - b[0]);
+            cairo_set_source_rgba(cr, 1, 0.2, 0.2, 0.8);
+            cairo_set_line_width(cr, 1);
+            cairo_stroke(cr);
+        }
     }
-    Screen loading(cr, set, kW + 16);
-    loading.Img("menubackimage_m7", 0, 0);
-    loading.Img("loading_png", 0, 0);
+    {
+        Screen loading(cr, set, kW + 16);
+        loading.Img("menubackimage_m7", 0, 0);
+        loading.Img("loading_png", 0, 0);
+    }
     cairo_destroy(cr);
     const std::string path = out + "/sheet_menus.png";
     const bool ok = cairo_surface_write_to_png(page, path.c_str()) == CAIRO_STATUS_SUCCESS;
@@ -326,8 +354,10 @@ bool ScenePage(const AtlasSet& set, const CCPathTable& paths, int map, const std
     cairo_t* cr = cairo_create(page);
     cairo_set_source_rgb(cr, 0, 0, 0);
     cairo_paint(cr);
-    Screen play(cr, set, 0);
-    Playing(play, paths, map);
+    {
+        Screen play(cr, set, 0);
+        Playing(play, paths, map);
+    }
     if (screens == 2) {
         Screen other(cr, set, kW + 16);
         switch (map) {
@@ -338,7 +368,7 @@ bool ScenePage(const AtlasSet& set, const CCPathTable& paths, int map, const std
                 MissionSelect(other, 3, true);
                 break;
             case 3:
-                Help(other, map == 3 ? 0 : 1);
+                Help(other, 0);
                 break;
             default:
                 Help(other, 2);
