@@ -501,6 +501,7 @@ void AddThumbnails(AtlasBuilder& atlas, const std::vector<Surface>& backgrounds,
                           cairo_stroke(cr);
                       }
                       const std::vector<Point> road = Road(n);
+                      if (road.empty()) return;
                       for (const Point& p : {road.front(), road.back()}) {
                           Glow(cr, (p.x - 128) / 2, p.y / 2, 12, Hex(0xffb040), 0.9);
                       }
