@@ -34,21 +34,17 @@ void AddStop(cairo_pattern_t* p, double offset, Rgb c, double alpha = 1.0);
 namespace palette {
 constexpr Rgb kInk = Hex(0x17191f);  // outlines
 constexpr Rgb kWhite = Hex(0xffffff);
-// Family A machinery: blued steel with brass trim.
+// Family A machinery: blued steel, trimmed by level.
 constexpr Rgb kSteel = Hex(0x7a8796);
 constexpr Rgb kSteelDark = Hex(0x3a4552);
-constexpr Rgb kBrass = Hex(0xd9a441);
 // Family B machinery: ivory ceramic with teal inlay.
 constexpr Rgb kIvory = Hex(0xe6dfcc);
 constexpr Rgb kIvoryDark = Hex(0x8c8371);
 constexpr Rgb kTeal = Hex(0x35c9c0);
-// Interface: deep slate panels, gold rims, cream text.
-constexpr Rgb kPanel = Hex(0x1c2634);
-constexpr Rgb kPanelLight = Hex(0x34465c);
+// Interface: gold rims and cream text on slate.
 constexpr Rgb kGold = Hex(0xe3bd5c);
 constexpr Rgb kGoldDark = Hex(0x8a6420);
 constexpr Rgb kCream = Hex(0xfaf3dc);
-constexpr Rgb kGood = Hex(0x58d16a);
 constexpr Rgb kBad = Hex(0xe0483e);
 }  // namespace palette
 

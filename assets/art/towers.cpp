@@ -159,7 +159,7 @@ void Gun(const Turret& t) {
     static const int kBarrels[5] = {1, 1, 2, 2, 3};
     const int n = kBarrels[t.level];
     const double width = 5.5 + (t.level % 2) * 1.0, recoil = t.firing ? 3 : 0;
-    const double tip = -24 - t.level * 0.5 + recoil;
+    const double tip = -27 - t.level * 0.5 + recoil;
     for (int i = 0; i < n; ++i) {
         const double x = (i - (n - 1) / 2.0) * 7;
         Barrel(t.cr, x, 0, tip, width, t.look.metal, t.trim());
@@ -169,7 +169,7 @@ void Gun(const Turret& t) {
     Cap(t, 6);
     if (t.firing) {
         for (int i = 0; i < n; ++i)
-            Flash(t.cr, (i - (n - 1) / 2.0) * 7, tip - 1, 5.5, t.look.accent);
+            Flash(t.cr, (i - (n - 1) / 2.0) * 7, tip + 1, 4.5, t.look.accent);
     }
 }
 
@@ -510,7 +510,7 @@ void PaintTurret(cairo_t* cr, int kind, int level, bool firing) {
     Turret t{cr, look, level, firing, kind >= 6};
     cairo_save(cr);
     cairo_translate(cr, 32, 32);
-    const double s = 0.9 + 0.035 * level;
+    const double s = 0.9 + 0.025 * level;
     cairo_scale(cr, s, s);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
     Housing(t);
