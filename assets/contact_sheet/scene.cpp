@@ -216,6 +216,24 @@ void Playing(Screen& s, const CCPathTable& paths, int map) {
         s.Img("pic_add_5", x, y + 40);
         s.Img("pic_add_50", x + 60, y + 60);
         s.Additive(true);
+        // A kind-5 beam and a kind-4 bolt as straight strips: each strip image
+        // stretched across its width and along the length, in the game's tints.
+        struct Strip {
+            const char* name;
+            double width;
+            Tint tint;
+        };
+        const Strip beam[] = {{"white_5_3", 80, {0, 0, 1, 0.25}},
+                              {"white_5_2", 50, {1, 0, 0, 0.25}},
+                              {"white_5_1", 20, {1, 1, 1, 0.25}}};
+        const Strip bolt[] = {{"white_4_3", 50, {0, 0, 1, 0.5}}, {"white_4_1", 10, {1, 1, 1, 0.4}}};
+        for (const Strip& st : beam) {
+            s.Img(st.name, x - 150, y - 120, M_PI / 2 - 0.3, st.width / 32, 200.0 / 32, st.tint);
+        }
+        for (const Strip& st : bolt) {
+            s.Img(st.name, x + 150, y - 120, M_PI / 2 + 0.5, st.width / 32, 140.0 / 32, st.tint);
+        }
+        s.Img("explosion_7", x + 150, y - 120, 0, 0.5, 0.5);
         s.Img("explosion_3", x + 14, y - 28, 0.3, 0.6, 0.6, {0.6, 0.6, 0.6, 0.6});
         s.Img("explosion_4", x, y, 0, 0.8, 0.8, {1, 1, 1, 0.5});
         for (int i = 0; i < 8; ++i) {
