@@ -2,6 +2,7 @@
 // background paints its map's road along the way-points, with a plaza under
 // each gate; the build pads, stones and towers are drawn by the game over the
 // sites this leaves plain. Five landscapes take turns over the twenty maps.
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -174,7 +175,7 @@ private:
 };
 
 double Smooth(double e0, double e1, double x) {
-    const double t = std::fmax(0, std::fmin(1, (x - e0) / (e1 - e0)));
+    const double t = std::clamp((x - e0) / (e1 - e0), 0.0, 1.0);
     return t * t * (3 - 2 * t);
 }
 
@@ -250,15 +251,15 @@ void PaintGround(cairo_surface_t* target, const Landscape& l, const RoadMasks& m
                 c = Mix(c, r, road);
             }
             // Frame the play field: darken the side margins and the HUD strip a little.
-            const double side = Smooth(0, 90, std::fmax(128 - x, x - 1152));
+            const double side = Smooth(0, 90, std::max(128 - x, x - 1152));
             const double top = Smooth(70, 0, y) * 0.22;
             const double vx = (x - kScreenW / 2.0) / (kScreenW / 2.0);
             const double vy = (y - kScreenH / 2.0) / (kScreenH / 2.0);
-            const double vignette = std::fmax(0, vx * vx + vy * vy - 0.55) * 0.22;
-            c = Darken(c, std::fmin(0.6, side * 0.35 + top + vignette));
-            const unsigned r8 = static_cast<unsigned>(std::fmin(1, c.r) * 255 + 0.5);
-            const unsigned g8 = static_cast<unsigned>(std::fmin(1, c.g) * 255 + 0.5);
-            const unsigned b8 = static_cast<unsigned>(std::fmin(1, c.b) * 255 + 0.5);
+            const double vignette = std::max(0.0, vx * vx + vy * vy - 0.55) * 0.22;
+            c = Darken(c, std::min(0.6, side * 0.35 + top + vignette));
+            const unsigned r8 = static_cast<unsigned>(std::clamp(c.r, 0.0, 1.0) * 255 + 0.5);
+            const unsigned g8 = static_cast<unsigned>(std::clamp(c.g, 0.0, 1.0) * 255 + 0.5);
+            const unsigned b8 = static_cast<unsigned>(std::clamp(c.b, 0.0, 1.0) * 255 + 0.5);
             px[y * stride + x] = 0xff000000u | (r8 << 16) | (g8 << 8) | b8;
         }
     }
