@@ -89,15 +89,9 @@ TEST_F(Pictures, LayoutSizesMatchWhereTheGameDrawsThem) {
 TEST_F(Pictures, TintedImagesAreNeutral) {
     // The game multiplies these by its own colours; any hue of their own
     // would shift every tint.
-    std::vector<std::string> names = {"bullet0_1", "bullet1_1"};
-    for (const char* e :
-         {"white",        "white_4_1",    "white_4_2",    "white_4_3",    "white_5_1",
-          "white_5_2",    "white_5_3",    "white_10_a_1", "white_10_a_2", "white_10_a_3",
-          "white_10_b_1", "white_10_b_2", "white_10_b_3", "white_11_a_1", "white_11_a_2",
-          "white_11_b_1", "white_11_b_2", "white_11_c_1", "white_11_c_2", "white2",
-          "white3",       "white4",       "white5"}) {
-        names.push_back(e);
-    }
+    std::vector<std::string> names = EffectNames();
+    names.push_back("bullet0_1");
+    names.push_back("bullet1_1");
     for (int i = 1; i <= 10; ++i) names.push_back("explosion_" + std::to_string(i));
     for (int k = 0; k < 12; ++k) names.push_back("tower" + std::to_string(k) + "_di");
     for (const std::string& name : names) {

@@ -105,19 +105,21 @@ std::vector<std::string> LoadingPassNames() {
     }
     for (int m = 0; m < 20; ++m) n.push_back(Format("bk%d_small", m));
     for (int l = 1; l <= 5; ++l) n.push_back(Format("pic_towerlevel_%d", l));
-    // Effect images, in the order of the world's effect table.
-    for (const char* s :
-         {"white",        "white_4_1",    "white_4_2",    "white_4_3",    "white_5_1",
-          "white_5_2",    "white_5_3",    "white_10_a_1", "white_10_a_2", "white_10_a_3",
-          "white_10_b_1", "white_10_b_2", "white_10_b_3", "white_11_a_1", "white_11_a_2",
-          "white_11_b_1", "white_11_b_2", "white_11_c_1", "white_11_c_2", "white2",
-          "white3",       "white4",       "white5"}) {
-        n.push_back(s);
-    }
+    for (const std::string& e : EffectNames()) n.push_back(e);
     for (int size : {16, 20, 30}) {
         for (int code : GlyphCodes()) n.push_back(GlyphName(size, code));
     }
     return n;
+}
+
+const std::vector<std::string>& EffectNames() {
+    static const std::vector<std::string> names = {
+        "white",        "white_4_1",    "white_4_2",    "white_4_3",    "white_5_1",
+        "white_5_2",    "white_5_3",    "white_10_a_1", "white_10_a_2", "white_10_a_3",
+        "white_10_b_1", "white_10_b_2", "white_10_b_3", "white_11_a_1", "white_11_a_2",
+        "white_11_b_1", "white_11_b_2", "white_11_c_1", "white_11_c_2", "white2",
+        "white3",       "white4",       "white5"};
+    return names;
 }
 
 const std::vector<int>& GlyphCodes() {

@@ -13,6 +13,9 @@ std::vector<std::string> StartupNames();
 // world, then the effect images and the glyphs of the three font sizes.
 std::vector<std::string> LoadingPassNames();
 
+// The 23 effect images, in the order of the world's effect table.
+const std::vector<std::string>& EffectNames();
+
 // The 75 character codes of the font, and the glyph name of a code per size.
 const std::vector<int>& GlyphCodes();
 std::string GlyphName(int size, int code);
