@@ -179,8 +179,6 @@ void CCEnemy_0::Walk(float dt) {
     int next = m_nextPoint < 0 ? 0 : (m_nextPoint > last ? last : m_nextPoint);
     const CCPosition& point = *path[next];
     int arrived = SteerTo(point.m_x, point.m_y, dt);
-    m_world->m_lastEnemyStepX = m_stepX;
-    m_world->m_lastEnemyStepY = m_stepY;
     if (!arrived) {
         m_x += m_stepX;
         m_y += m_stepY;
@@ -189,7 +187,6 @@ void CCEnemy_0::Walk(float dt) {
         m_active = 0;
         m_world->m_flags[WF_ENEMY_FINISH_SOUND] = 1;
     } else {
-        m_pathCode = point.m_direction;
         m_dropsReward = point.m_dropFlag;
         m_nextPoint = next + 1;
     }

@@ -76,8 +76,6 @@ public:
     int m_route = 1;  // 1 or 2: the way-point set of the path table
     // Coin-drop right, taken over from every way-point reached.
     int m_dropsReward = 0;
-    // Direction code of the last way-point taken over; nothing steers by it.
-    int m_pathCode = 0;
 
 private:
     void Walk(float dt);

@@ -29,6 +29,21 @@ bool EnemyDistanceLess(const CCEnemy_0* a, const CCEnemy_0* b) {
     return a->m_distance < b->m_distance;
 }
 
+// Enemies walk at similar speeds, so the vector is nearly in order between two
+// sorts: an insertion sort finishes in about one pass, keeps enemies of equal
+// distance (the stones, the newly spawned) in their order, and, unlike
+// std::stable_sort, needs no buffer during play.
+void SortByDistance(std::vector<CCEnemy_0*>& enemies) {
+    for (size_t i = 1; i < enemies.size(); ++i) {
+        CCEnemy_0* enemy = enemies[i];
+        size_t j = i;
+        for (; j > 0 && EnemyDistanceLess(enemy, enemies[j - 1]); --j) {
+            enemies[j] = enemies[j - 1];
+        }
+        enemies[j] = enemy;
+    }
+}
+
 std::string Format(const char* format, double value) {
     char text[64];
     std::snprintf(text, sizeof text, format, value);
@@ -94,7 +109,6 @@ void CCEnemy_0_List::Spawn(int kind, int route) {
     }
     enemy->m_x = path[0]->m_x;
     enemy->m_y = path[0]->m_y;
-    enemy->m_pathCode = path[0]->m_direction;
     enemy->m_hp = enemy->m_maxHp = stats->hp * WaveFactor(m_world->m_wave);
     enemy->m_speed = stats->speed;
     enemy->m_reward = stats->reward;
@@ -113,7 +127,6 @@ void CCEnemy_0_List::SpawnStone(int kind, float x, float y, float hp) {
     if (!stone) {
         return;
     }
-    stone->m_pathCode = 1;
     stone->m_x = x;
     stone->m_y = y;
     // A saved stone keeps its hit points; 0 (or a value no save could hold)
@@ -151,7 +164,7 @@ void CCEnemy_0_List::Update(float dt) {
           [this](CCEnemy_0* enemy) { Retire(enemy); });
     m_sortTimer += dt;
     if (m_sortTimer > kSortInterval) {
-        std::stable_sort(m_active.begin(), m_active.end(), EnemyDistanceLess);
+        SortByDistance(m_active);
         m_sortTimer = 0.0f;
     }
 }

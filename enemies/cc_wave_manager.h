@@ -96,6 +96,39 @@ public:
     // Back to the start of a wave: the next Update sets up CCGameWorld::m_wave.
     void Reset();
 
+    // The maps' schedules: each sets up CCGameWorld::m_wave of its mission and
+    // leaves the state at WAVE_DELAY_1. Update runs the current mission's.
+    void SetupWaveMission0() { SetUpWaveOf(0); }
+    void SetupWaveMission1() { SetUpWaveOf(1); }
+    void SetupWaveMission2() { SetUpWaveOf(2); }
+    void SetupWaveMission3() { SetUpWaveOf(3); }
+    void SetupWaveMission4() { SetUpWaveOf(4); }
+    void SetupWaveMission5() { SetUpWaveOf(5); }
+    void SetupWaveMission6() { SetUpWaveOf(6); }
+    void SetupWaveMission7() { SetUpWaveOf(7); }
+    void SetupWaveMission8() { SetUpWaveOf(8); }
+    void SetupWaveMission9() { SetUpWaveOf(9); }
+    void SetupWaveMission10() { SetUpWaveOf(10); }
+    void SetupWaveMission11() { SetUpWaveOf(11); }
+    void SetupWaveMission12() { SetUpWaveOf(12); }
+    void SetupWaveMission13() { SetUpWaveOf(13); }
+    void SetupWaveMission14() { SetUpWaveOf(14); }
+    void SetupWaveMission15() { SetUpWaveOf(15); }
+    void SetupWaveMission16() { SetUpWaveOf(16); }
+    void SetupWaveMission17() { SetUpWaveOf(17); }
+    void SetupWaveMission18() { SetUpWaveOf(18); }
+    void SetupWaveMission19() { SetUpWaveOf(19); }
+    void SetupWaveMission50() { SetUpWaveOf(50); }
+    void SetupWaveMission51() { SetUpWaveOf(51); }
+    void SetupWaveMission52() { SetUpWaveOf(52); }
+    void SetupWaveMission53() { SetUpWaveOf(53); }
+    void SetupWaveMission54() { SetUpWaveOf(54); }
+    void SetupWaveMission55() { SetUpWaveOf(55); }
+    void SetupWaveMission56() { SetUpWaveOf(56); }
+    void SetupWaveMission57() { SetUpWaveOf(57); }
+    void SetupWaveMission58() { SetUpWaveOf(58); }
+    void SetupWaveMission59() { SetUpWaveOf(59); }
+
     // The game application's save files (see above).
     bool SaveExists();
     int LoadGame();
@@ -122,7 +155,12 @@ public:
 private:
     void RunDelay(int slot, float dt);
     void RunGroup(int slot, float dt);
-    // The mission's schedule for the current wave.
-    void SetUpWave();
+    // The schedule of `mission` for the current wave; a mission without one
+    // stays in WAVE_SETUP.
+    void SetUpWaveOf(int mission);
     void ScaleTimers(float factor);
+    // The value the time table holds now at `entry` (0 for an entry it lacks).
+    float TableTime(int entry) const {
+        return entry >= 0 && entry < kTimes ? m_times[entry] : 0.0f;
+    }
 };

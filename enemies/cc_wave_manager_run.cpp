@@ -2,6 +2,7 @@
 // list and, after a cleared wave, saves through the application's save files.
 #include "enemies/cc_enemy_0_list.h"
 #include "enemies/cc_wave_manager.h"
+#include "enemies/cc_wave_schedules.h"
 #include "world/cc_game_world.h"
 #include "world/game_random.h"
 
@@ -61,15 +62,12 @@ constexpr SpawnRule kSpawnRules[] = {
 };
 constexpr int kSpawnModes = sizeof kSpawnRules / sizeof kSpawnRules[0];
 
-bool IsScheduledMission(int mission) {
-    return (mission >= 0 && mission <= 19) || (mission >= 50 && mission <= 59);
-}
 }  // namespace
 
 void CCWaveManager::Update(float dt) {
     switch (m_state) {
         case WAVE_SETUP:
-            SetUpWave();
+            SetUpWaveOf(m_world->m_mission);
             break;
         case WAVE_DELAY_1:
             RunDelay1(dt);
@@ -103,14 +101,24 @@ void CCWaveManager::Update(float dt) {
     }
 }
 
-void CCWaveManager::SetUpWave() {
-    // A mission without a schedule never starts a wave.
-    if (!IsScheduledMission(m_world->m_mission)) {
+void CCWaveManager::SetUpWaveOf(int mission) {
+    const CCWaveSchedule* schedule = FindWaveSchedule(mission);
+    if (!schedule) {
         return;
     }
-    // The wave content of the missions is not written yet: until it is, every
-    // wave runs its four delays with no group and ends once no walker or boss
-    // is left, as a wave without an entry does.
+    // A wave without an entry sets up no group: its four delays run with their
+    // previous lengths and it ends once no walker or boss is left.
+    CCWaveEntry entry;
+    if (schedule->Entry(m_world->m_wave, entry)) {
+        int difficulty = m_world->m_difficulty;
+        int slot = 1;
+        for (const CCWaveGroup& group : entry.groups) {
+            SetDelay(slot, TableTime(group.delay));
+            int count = group.plusDifficulty ? difficulty + group.count : group.count;
+            SetGroup(slot + 1, TableTime(group.interval), count, group.kind, group.mode, 1);
+            slot += 2;
+        }
+    }
     m_state = WAVE_DELAY_1;
 }
 
@@ -124,7 +132,7 @@ void CCWaveManager::RunDelay(int slot, float dt) {
 }
 
 void CCWaveManager::RunGroup(int slot, float dt) {
-    if (m_groupCount[slot] == 0) {
+    if (m_groupCount[slot] <= 0) {
         m_state = slot + 1;
         return;
     }
