@@ -4,14 +4,50 @@
 // the hits of the homing shots and the beams. Damage only lowers hit points;
 // the enemy list removes and pays for the dead later in the same step.
 class CCGameWorld;
+class CCPadList;
 
 class CCCombatManager {
 public:
     explicit CCCombatManager(CCGameWorld* world) : m_world(world) {}
 
-    // dt is not used. The target selection and hit passes arrive with the tower
-    // play; until then no tower is given a target.
-    void Update(float /*dt*/) {}
+    // dt is not used: the rings and beams hurt per step. Every selection pass
+    // in kind order, then the hit passes of the homing shots and the beams.
+    void Update(float dt);
+
+    // Target selection of the towers of one kind (and the ring damage of
+    // kinds 2 and 8).
+    void SelectTargets_0() { SelectTargets(0); }
+    void SelectTargets_1() { SelectTargets(1); }
+    void SelectTargets_2() { SelectTargets(2); }
+    void SelectTargets_3() { SelectTargets(3); }
+    void SelectTargets_4() { SelectTargets(4); }
+    void SelectTargets_5() { SelectTargets(5); }
+    void SelectTargets_6() { SelectTargets(6); }
+    void SelectTargets_7() { SelectTargets(7); }
+    void SelectTargets_8() { SelectTargets(8); }
+    void SelectTargets_9() { SelectTargets(9); }
+    void SelectTargets_10() { SelectTargets(10); }
+    void SelectTargets_11() { SelectTargets(11); }
+
+    // Hits of the homing projectiles of one kind on their targets.
+    void ResolveBulletHits_0();
+    void ResolveBulletHits_1();
+    void ResolveBulletHits_3();
+    void ResolveBulletHits_6();
+    void ResolveBulletHits_7();
+    void ResolveBulletHits_9();
+    // Damage along the heading of every beam tower of the kind whose beam lasts.
+    void ResolveBeamHits_5() { ResolveBeamHits(5); }
+    void ResolveBeamHits_11() { ResolveBeamHits(11); }
 
     CCGameWorld* m_world;
+
+private:
+    void SelectTargets(int kind);
+    template <class List>
+    void ResolveBulletHits(int kind);
+    void ResolveBeamHits(int kind);
+    // The current map's pad list of the kind's family, or null.
+    CCPadList* PadsOf(int kind) const;
+    bool NoEnemies() const;
 };

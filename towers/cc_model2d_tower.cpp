@@ -93,3 +93,19 @@ void CCModel2DTower::Draw() {
 bool CCModel2DTower::HasLiveTarget() const {
     return m_target && (m_target->m_hp > 0.0f || m_target->m_active != 0);
 }
+
+void CCModel2DTower::AimAtTarget() {
+    AimAt(m_target->m_x, m_target->m_y);
+}
+
+void CCModel2DTower::RaiseFireSound() {
+    m_world->m_flags[WF_TOWER_FIRE_SOUND_0 + m_towerKind] = 1;
+}
+
+float CCModel2DTower::FiringFrameTime() const {
+    if (m_level < 0 || m_level > kTowerTopLevel || !m_animSets[m_level]) {
+        return 0.0f;
+    }
+    const std::vector<CCSpriteImagePro*>& frames = m_animSets[m_level]->m_frames[m_level];
+    return frames.size() > 1 && frames[1] ? frames[1]->m_frameTime : 0.0f;
+}

@@ -33,6 +33,11 @@ public:
     virtual void DrawRing() {}
     // The lightning and beam kinds drop their busy mark.
     virtual void ClearShot() {}
+    // A lightning or beam tower whose shot still lasts: the targeting leaves it
+    // alone and the beam hits follow its heading.
+    virtual bool IsShotActive() const { return false; }
+    // A ring tower whose ring runs: the targeting applies its area damage.
+    virtual bool IsRingActive() const { return false; }
 
     // Level order 0 to 4.
     void SetAnimSets(CCTowerAnimSet* const sets[kTowerLevelCount]);
@@ -61,6 +66,12 @@ protected:
     // A target counts while it is set and either has hit points left or is
     // still active.
     bool HasLiveTarget() const;
+    // One turning step towards the target.
+    void AimAtTarget();
+    // The kind's fire sound request.
+    void RaiseFireSound();
+    // How long the current level's firing frame shows; 0 without a frame.
+    float FiringFrameTime() const;
 
 private:
     int m_towerKind;

@@ -1,6 +1,5 @@
 #include "towers/cc_pad_list.h"
 
-#include <cmath>
 #include <cstdio>
 
 #include "enemies/cc_enemy_0.h"
@@ -12,8 +11,6 @@
 #include "world/cc_game_world.h"
 
 namespace {
-constexpr float kDegToRad = 3.1415927f / 180.0f;
-constexpr float kDiscWedge = 10.0f;  // degrees per quad of the range disc
 constexpr float kTowerSpeed = 3.0f;
 // The ring, bolt and beam kinds fire on the first step that gives them a target.
 constexpr float kReadyFireTimer = 10.0f;
@@ -353,17 +350,7 @@ void CCPadList::DrawTowerMenu(const CCPadRecord& pad) {
 }
 
 void CCPadList::DrawRangeDisc(float x, float y, float r) {
-    for (int j = 0; j < kDiscQuads; ++j) {
-        float a = static_cast<float>(j) * kDiscWedge * kDegToRad;
-        float b = (static_cast<float>(j) * kDiscWedge + kDiscWedge) * kDegToRad;
-        float corners[8] = {
-            0.0f,           0.0f, 0.0f, 0.0f, r * std::cos(a), r * std::sin(a), r * std::cos(b),
-            r * std::sin(b)};
-        for (int c = 0; c < 8; c += 2) {
-            m_discVertices[j * 8 + c] = corners[c] + x;
-            m_discVertices[j * 8 + c + 1] = corners[c + 1] + y;
-        }
-    }
+    BuildDiscFan(m_discVertices, kDiscQuads, x, y, r);
     CCRenderer* renderer = CCRenderer::GetInstance();
     CCImage* disc = m_world->m_effectImages[20];
     if (!renderer || !disc) {
