@@ -38,6 +38,9 @@ public:
     bool Start(float x, float y, int kind, int image);
     void Update(float dt);
     void Draw();
+    // Turns the current GL matrix by the particle's direction; the particles
+    // themselves turn through the renderer's angle and never call it.
+    void ApplyTransform() override;
 
     void SetColor(float r, float g, float b, float a);
     void SetImage(int index) { m_imageIndex = index; }

@@ -16,15 +16,16 @@ inline CCImage* FrameImage(const std::vector<CCSpriteImagePro*>& frames, int fra
     return frames[frame]->m_image;
 }
 
-// Advances a three-frame cycle (0, 1, 2, 0, ...) once `frameTime` has passed the
-// current frame's time, strictly, and restarts the time; true when it stepped.
+// Advances a cycle of frames 0 to `last` (three frames unless told otherwise)
+// once `frameTime` has passed the current frame's time, strictly, and restarts
+// the time; true when it stepped.
 inline bool StepFrameCycle(const std::vector<CCSpriteImagePro*>& frames, int& frame,
-                           float& frameTime) {
+                           float& frameTime, int last = 2) {
     if (frame < 0 || frame >= static_cast<int>(frames.size()) || !frames[frame] ||
         !(frames[frame]->m_frameTime < frameTime)) {
         return false;
     }
-    frame = frame >= 2 ? 0 : frame + 1;
+    frame = frame >= last ? 0 : frame + 1;
     frameTime = 0.0f;
     return true;
 }

@@ -3,6 +3,7 @@
 #include <type_traits>
 
 #include "enemies/cc_enemy_0.h"
+#include "engine/renderer.h"
 #include "towers/cc_towers.h"
 
 namespace {
@@ -48,6 +49,34 @@ void CCBoltBulletList<TBullet, Tower>::Fire(int level, float x, float y, CCEnemy
     TieToTower(*bullet, tower);
     bullet->m_side = side;
     AimAtTarget(*bullet);
+}
+
+template <class TBullet, class Tower>
+void CCBoltBulletList<TBullet, Tower>::Draw() {
+    // The jagged strips of kind 10 are drawn with nearest filtering; its fine
+    // strips, whose drawer leaves the filter alone, pick up the linear filter
+    // that the jagged drawer restores.
+    constexpr bool kNearestAround = std::is_same_v<TBullet, CCBullet_10>;
+    CCRenderer* renderer = CCRenderer::GetInstance();
+    if (kNearestAround && renderer) {
+        renderer->SetLinearFilter(false);
+    }
+    for (TBullet* bolt : this->m_active) {
+        if (bolt->m_target && bolt->m_active == 1) {
+            AimAtTarget(*bolt);
+            bolt->DrawMesh();
+        }
+    }
+    if (kNearestAround && renderer) {
+        renderer->SetLinearFilter(true);
+    }
+}
+
+template <class TBullet, class Tower>
+void CCBeamBulletList<TBullet, Tower>::Draw() {
+    for (TBullet* beam : this->m_active) {
+        beam->DrawMesh();
+    }
 }
 
 template <class TBullet, class Tower>

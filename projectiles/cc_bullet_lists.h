@@ -33,9 +33,11 @@ public:
     // A bolt from the tower at (x, y) to the target; the tower shows its firing
     // frame while the bolt lasts.
     void Fire(int level, float x, float y, CCEnemy_0* target, Tower* tower, int side);
-    // The bolt meshes arrive with the projectile play; until then bolts are
-    // not drawn.
-    void Draw() override {}
+    // Every bolt still in play with a target, re-aimed at where the target now
+    // is and drawn as a fresh mesh, also while the game is paused. The fine
+    // strips of kind 10 keep the linear filter; every other strip of these
+    // lists is drawn with nearest filtering.
+    void Draw() override;
 
 protected:
     using CCBulletListOf<TBullet>::CCBulletListOf;
@@ -47,9 +49,9 @@ public:
     // A beam from the tower at (x, y) turned to the target; the tower shows its
     // firing frame while the beam lasts.
     void Fire(int level, float x, float y, CCEnemy_0* target, Tower* tower);
-    // The beam meshes arrive with the projectile play; until then beams are
-    // not drawn.
-    void Draw() override {}
+    // Every beam as a fresh mesh along its heading, also while the game is
+    // paused, so that it flickers.
+    void Draw() override;
 
 protected:
     using CCBulletListOf<TBullet>::CCBulletListOf;

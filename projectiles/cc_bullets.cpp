@@ -1,13 +1,43 @@
 #include "projectiles/cc_bullets.h"
 
+#include <GL/gl.h>
+
+#include "effects/cc_explosion.h"
+#include "effects/cc_explosion_manager.h"
 #include "effects/cc_frames.h"
+#include "enemies/cc_enemy_0.h"
 #include "engine/image.h"
 #include "engine/renderer.h"
 #include "towers/cc_towers.h"
 #include "world/cc_anim_sets.h"
+#include "world/cc_game_world.h"
 
 namespace {
 constexpr float kDegToRad = 3.1415927f / 180.0f;
+// A missile puffs when more than this has passed since its last puff: at about
+// 60 frames a second, every second frame.
+constexpr float kSmokeInterval = 0.03f;
+// The explosion image of every hit.
+constexpr int kHitImage = 3;
+// The beam's own matrix puts the middle of its picture this far along it.
+constexpr float kBeamTransformShift = 240.0f;
+
+// The slots of CCGameWorld::m_boltParams and m_beamParams.
+enum { kLifetime = 0, kNormalLifetime = 1, kFastLifetime = 2, kTickPeriod = 3 };
+
+// A shot, bolt or beam follows its target while the target is in play, and
+// ends once it is not.
+template <class Shot>
+void FollowTarget(Shot& shot) {
+    if (!shot.m_target) {
+        return;
+    }
+    if (shot.m_target->m_active == 1) {
+        shot.SteerTo(shot.m_target->m_x, shot.m_target->m_y);
+    } else {
+        shot.m_active = 0;
+    }
+}
 
 struct Pass {
     float color[4];  // null colour: the image's own
@@ -36,6 +66,30 @@ void DrawPasses(CCModel2DBullet& bullet, const Pass (&passes)[N]) {
 }
 }  // namespace
 
+void CCHomingBullet::Update(float dt) {
+    // The circle stays where the shot was drawn until the next draw.
+    UpdateCircle();
+    m_frameTime += dt;
+    // A shot whose target has gone still makes this frame's move.
+    FollowTarget(*this);
+    m_x += m_stepX;
+    m_y += m_stepY;
+    if (m_animSet) {
+        StepFrameCycle(m_animSet->m_frames, m_frame, m_frameTime, 1);
+    }
+}
+
+void CCMissileBullet::Update(float dt) {
+    m_smokeTime += dt;
+    CCHomingBullet::Update(dt);
+    if (m_smokeTime > kSmokeInterval) {
+        if (m_world->m_explosionManager) {
+            m_world->m_explosionManager->AddSmokePuff(m_x, m_y);
+        }
+        m_smokeTime = 0.0f;
+    }
+}
+
 void CCBullet_0::Draw() {
     static const Pass kPasses[] = {{{1.0f, 0.0f, 0.0f, 0.5f}, true, 0.8f},
                                    {{1.0f, 0.6f, 0.6f, 1.0f}, true, 0.4f}};
@@ -53,23 +107,106 @@ void CCMissileBullet::Draw() {
     DrawPasses(*this, kPasses);
 }
 
-template <class Tower>
-void CCBoltBullet<Tower>::ReleaseTower() {
+template <class Tower, int Kind>
+void CCBoltBullet<Tower, Kind>::Update(float dt) {
+    const float* params = m_world->m_boltParams[Kind];
+    m_age += dt;
+    m_tickTime += dt;
+    // The timer restarts from 0 rather than keeping the remainder, so a bolt
+    // ticks at most once per update.
+    if (params[kTickPeriod] < m_tickTime) {
+        if (m_target) {
+            // A target found gone takes this last tick all the same.
+            if (m_target->m_active != 1) {
+                m_active = 0;
+            }
+            m_target->m_hitBarVisible = 1;
+            m_target->m_hitBarTime = 0.0f;
+            // The current lifetime is a copy of either the normal or the fast
+            // one, so exactly one of these deals the tick in either mode.
+            if (params[kLifetime] == params[kNormalLifetime]) {
+                m_target->m_hp -= m_power;
+            }
+            if (params[kLifetime] == params[kFastLifetime]) {
+                m_target->m_hp -= m_power;
+            }
+            if (m_world->m_explosionManager) {
+                m_world->m_explosionManager->Add(m_target->m_x, m_target->m_y,
+                                                 EXPLOSION_HIT_FIRST + Kind, kHitImage);
+            }
+        }
+        m_tickTime = 0.0f;
+    }
+    if (params[kLifetime] < m_age) {
+        m_active = 0;
+        m_age = 0.0f;
+    }
+}
+
+template <class Tower, int Kind>
+void CCBoltBullet<Tower, Kind>::ApplyTransform() {
+    glRotatef(m_heading - 90.0f, 0.0f, 0.0f, 1.0f);
+}
+
+template <class Tower, int Kind>
+void CCBoltBullet<Tower, Kind>::ReleaseTower() {
     if (m_tower) {
         m_tower->SetIdleFrame();
         m_tower->m_boltActive = 0;
     }
 }
 
-template <class Tower>
-void CCBeamBullet<Tower>::ReleaseTower() {
+template <class Tower, int Kind>
+void CCBeamBullet<Tower, Kind>::Update(float dt) {
+    UpdateCircles();
+    m_age += dt;
+    FollowTarget(*this);
+    if (m_world->m_beamParams[Kind][kLifetime] < m_age) {
+        m_active = 0;
+        m_age = 0.0f;
+        if (m_tower) {
+            m_tower->SetIdleFrame();
+        }
+    }
+}
+
+template <class Tower, int Kind>
+void CCBeamBullet<Tower, Kind>::ApplyTransform() {
+    glRotatef(m_heading - 90.0f, 0.0f, 0.0f, 1.0f);
+    glTranslatef(0.0f, kBeamTransformShift, 0.0f);
+}
+
+template <class Tower, int Kind>
+void CCBeamBullet<Tower, Kind>::ReleaseTower() {
     if (m_tower) {
         m_tower->SetIdleFrame();
         m_tower->m_beamActive = 0;
     }
 }
 
-template class CCBoltBullet<CCTower_4>;
-template class CCBoltBullet<CCTower_10>;
-template class CCBeamBullet<CCTower_5>;
-template class CCBeamBullet<CCTower_11>;
+void CCBullet_4::DrawMesh() {
+    BuildBoltMesh();
+    DrawBoltMesh();
+}
+
+void CCBullet_10::DrawMesh() {
+    BuildJaggedBoltMesh();
+    BuildFineBoltMesh();
+    DrawJaggedBoltMesh();
+    DrawFineBoltMesh();
+}
+
+void CCBullet_5::DrawMesh() {
+    BuildBeamMesh();
+    DrawBeamMesh();
+}
+
+void CCBullet_11::DrawMesh() {
+    BuildLayeredBeamMesh();
+    DrawLayeredBeamMesh();
+}
+
+template class CCBoltBullet<CCTower_4, TOWER_ELECTRIC>;
+template class CCBoltBullet<CCTower_10, TOWER_LIGHTNING>;
+template class CCBeamBullet<CCTower_5, TOWER_LASER>;
+template class CCBeamBullet<CCTower_11, TOWER_LASER_2>;

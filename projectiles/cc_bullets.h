@@ -1,10 +1,12 @@
 #pragma once
 // The twelve projectile kinds, one per tower kind: homing shots (0, 1, 6, 7),
 // missiles (3, 9), the never-fired shells of the ring kinds (2, 8), lightning
-// bolts (4, 10) and beams (5, 11). Their flight, ticks and lifetimes arrive
-// with the projectile play; until then a projectile only holds its state.
+// bolts (4, 10) and beams (5, 11). A homing shot only flies: its hit is
+// resolved by the combat manager. Bolts deal their own damage; beams deal none
+// themselves (the combat manager damages along the beam tower's heading).
 #include "projectiles/cc_model2d_bullet.h"
 #include "projectiles/cc_model2d_bullet_laser.h"
+#include "towers/cc_tower_kind.h"
 
 class CCTower_4;
 class CCTower_5;
@@ -15,6 +17,9 @@ class CCTower_11;
 class CCHomingBullet : public CCModel2DBullet {
 public:
     explicit CCHomingBullet(CCGameWorld* world) : CCModel2DBullet(world, 5.0f) {}
+    // One frame of flight: turns to where the target now is and moves one step
+    // (dt plays no part in the move), or ends when the target has left play.
+    void Update(float dt) override;
     // Nothing to hand back when a homing shot is recycled.
     void ReleaseTower() {}
 
@@ -25,6 +30,9 @@ public:
 class CCMissileBullet : public CCHomingBullet {
 public:
     using CCHomingBullet::CCHomingBullet;
+    // The flight of a homing shot, and a smoke puff where it has arrived once
+    // more than 0.03 s have passed since the last one.
+    void Update(float dt) override;
     // One pass at scale 0.8 in the image's own colour.
     void Draw() override;
 
@@ -63,10 +71,15 @@ public:
 };
 
 // Kinds 4 and 10: a bolt stays at its tower and joins it to the target.
-template <class Tower>
+template <class Tower, int Kind>
 class CCBoltBullet : public CCModel2DBullet {
 public:
     explicit CCBoltBullet(CCGameWorld* world) : CCModel2DBullet(world, 5.0f) { m_power = 0.5f; }
+    // Ages the bolt, damages the target on every tick that is due and ends the
+    // bolt when its lifetime has passed or its target was found gone.
+    void Update(float dt) override;
+    // Turns the current GL matrix to the heading; nothing in the game calls it.
+    void ApplyTransform() override;
     // The bolt has ended: its tower shows its idle frame and may fire again.
     void ReleaseTower();
 
@@ -74,25 +87,36 @@ public:
     Tower* m_tower = nullptr;  // not owned
 };
 
-class CCBullet_4 : public CCBoltBullet<CCTower_4> {
+class CCBullet_4 : public CCBoltBullet<CCTower_4, TOWER_ELECTRIC> {
 public:
     using CCBoltBullet::CCBoltBullet;
+    // One frame of the bolt: built afresh and drawn.
+    void DrawMesh();
 };
 
 // Kinds 5 and 11.
-template <class Tower>
+template <class Tower, int Kind>
 class CCBeamBullet : public CCModel2DBulletLaser {
 public:
     explicit CCBeamBullet(CCGameWorld* world) : CCModel2DBulletLaser(world) {}
+    // Lays the circles, ages the beam and turns it to its target; ends it when
+    // the target has left play or the lifetime has passed (the tower then
+    // idles at once).
+    void Update(float dt) override;
+    // Turns the current GL matrix to the heading and moves it along the beam;
+    // nothing in the game calls it.
+    void ApplyTransform() override;
     // The beam has ended: its tower shows its idle frame and may fire again.
     void ReleaseTower();
 
     Tower* m_tower = nullptr;  // not owned
 };
 
-class CCBullet_5 : public CCBeamBullet<CCTower_5> {
+class CCBullet_5 : public CCBeamBullet<CCTower_5, TOWER_LASER> {
 public:
     using CCBeamBullet::CCBeamBullet;
+    // One frame of the beam: built afresh and drawn.
+    void DrawMesh();
 };
 
 class CCBullet_6 : public CCHomingBullet {
@@ -115,12 +139,17 @@ public:
     using CCMissileBullet::CCMissileBullet;
 };
 
-class CCBullet_10 : public CCBoltBullet<CCTower_10> {
+class CCBullet_10 : public CCBoltBullet<CCTower_10, TOWER_LIGHTNING> {
 public:
     using CCBoltBullet::CCBoltBullet;
+    // One frame of the bolt: the jagged and the fine bolt built afresh and
+    // drawn, the fine one over the jagged one.
+    void DrawMesh();
 };
 
-class CCBullet_11 : public CCBeamBullet<CCTower_11> {
+class CCBullet_11 : public CCBeamBullet<CCTower_11, TOWER_LASER_2> {
 public:
     using CCBeamBullet::CCBeamBullet;
+    // One frame of the beam: both strands built afresh and drawn.
+    void DrawMesh();
 };

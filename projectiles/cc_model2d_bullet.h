@@ -34,6 +34,20 @@ public:
     // projectile on the point.
     int SteerTo(float x, float y);
 
+    // The lightning meshes, rebuilt with fresh random numbers for every frame
+    // drawn, from the origin to the target along the heading (which SteerTo
+    // has just pointed at it). Without a target nothing is built. Kind 4 draws
+    // one bolt; kind 10 a jagged bolt of five quads under a fine one.
+    void BuildBoltMesh();
+    void BuildJaggedBoltMesh();
+    void BuildFineBoltMesh();
+    // Additive blending and no lighting for the strips, the spark at the origin
+    // lit; each drawer leaves normal blending behind, and the bolt and jagged
+    // drawers the linear filter.
+    void DrawBoltMesh();
+    void DrawJaggedBoltMesh();
+    void DrawFineBoltMesh();
+
     int m_frame = 0;
     int m_level = 0;  // tower level 0..4; 1..5 for the slowing and freezing kinds
     std::unique_ptr<CCCollisionCircle> m_circle;

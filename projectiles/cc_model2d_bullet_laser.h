@@ -26,7 +26,17 @@ public:
     virtual void ApplyTransform() {}
 
     void SetAnimSet(CCBulletAnimSet* set) { m_animSet = set; }
+    // Turns the beam towards (x, y); 1 when the snapping rule put it on the point.
     int SteerTo(float x, float y);
+
+    // The beam meshes, rebuilt with fresh random numbers for every frame drawn:
+    // they reach across the whole field along the heading whatever the
+    // target's distance. Kind 5: three strips of 212 quads; kind 11: two
+    // strands of three strips of 106 quads.
+    void BuildBeamMesh();
+    void DrawBeamMesh();
+    void BuildLayeredBeamMesh();
+    void DrawLayeredBeamMesh();
 
     int m_frame = 0;
     int m_level = 0;
