@@ -127,6 +127,44 @@ void DrawGlow(CCGameWorld& world, std::initializer_list<StripDraw> strips, int c
     renderer->SetBlendMode(BLEND_NORMAL);
     renderer->SetLinearFilter(true);
 }
+
+// The three strips of one strand. The core's first quad is already laid; the
+// core goes on in steps of `step` (each sideways by what nextOffset gives for
+// the previous bottom-left x and the length laid so far) while more than two
+// steps remain, then ends across the far end, `endHalf` to each side. The
+// middle strip is the core widened, the outer the middle widened alike. All
+// three are then turned into place; the result is the quad count of each.
+struct Strand {
+    CCQuad* core;
+    CCQuad* middle;
+    CCQuad* outer;
+};
+struct Widening {
+    float width;
+    float firstTop;
+    float lastBottom;
+};
+template <class NextOffset>
+int LayStrand(const Strand& strand, int capacity, float length, float step, float endHalf,
+              const Widening& widen, const CCStripPlacement& place, NextOffset nextOffset) {
+    CCQuad* core = strand.core;
+    float laid = step;
+    int count = 1;
+    while (length > laid + 2.0f * step && count < capacity - 1) {
+        const float offset = nextOffset(core[count - 1].X(CCQuad::BOTTOM_LEFT), laid);
+        core[count].Continue(core[count - 1], offset, step);
+        laid += step;
+        ++count;
+    }
+    core[count].Finish(core[count - 1], endHalf, length);
+    ++count;
+    WidenStrip(core, strand.middle, count, widen.width, widen.firstTop, widen.lastBottom);
+    WidenStrip(strand.middle, strand.outer, count, widen.width, widen.firstTop, widen.lastBottom);
+    for (CCQuad* strip : {strand.core, strand.middle, strand.outer}) {
+        place.Place(strip, count);
+    }
+    return count;
+}
 }  // namespace
 
 // Steps of 2 pixels; the centre line wanders by 0 to 2 pixels a step and turns
@@ -138,39 +176,26 @@ void CCModel2DBullet::BuildBoltMesh() {
     }
     const float length = DistanceTo(*this, *m_target);
     const float step = StripStep(length, kBoltStep, kBoltQuads);
-    CCQuad* core = m_boltCore;
     int side = RandomSide();
-    float offset = Offset(side, 3);
-    core[0].Start(2.0f, offset - 5.0f, offset + 5.0f, -step);
-    float laid = step;
-    int count = 1;
-    while (length > laid + 2.0f * step && count < kBoltQuads - 1) {
-        const float centre = core[count - 1].X(CCQuad::BOTTOM_LEFT) + 5.0f;
-        if (centre > 6.0f) {
-            side = -1;
-        }
-        if (centre < -6.0f) {
-            side = 1;
-        }
-        if (length > laid + kBoltStraightEnd) {
-            offset = Offset(side, 3);
-        } else {
-            GameRand();  // one draw per quad, straight or not
-            offset = 0.0f;
-        }
-        core[count].Continue(core[count - 1], offset, step);
-        laid += step;
-        ++count;
-    }
-    core[count].Finish(core[count - 1], 5.0f, length);
-    ++count;
-    WidenStrip(core, m_boltMiddle, count, 10.0f, 10.0f, 5.0f);
-    WidenStrip(m_boltMiddle, m_boltOuter, count, 10.0f, 10.0f, 5.0f);
-    const CCStripPlacement place(m_heading, m_x, m_y);
-    for (CCQuad* strip : {m_boltCore, m_boltMiddle, m_boltOuter}) {
-        place.Place(strip, count);
-    }
-    m_boltQuadCount = count;
+    const float first = Offset(side, 3);
+    m_boltCore[0].Start(2.0f, first - 5.0f, first + 5.0f, -step);
+    // The middle and outer strips narrow to 20 and 30 pixels at the target.
+    m_boltQuadCount = LayStrand({m_boltCore, m_boltMiddle, m_boltOuter}, kBoltQuads, length, step,
+                                5.0f, {10.0f, 10.0f, 5.0f}, CCStripPlacement(m_heading, m_x, m_y),
+                                [&side, length](float left, float laid) {
+                                    const float centre = left + 5.0f;
+                                    if (centre > 6.0f) {
+                                        side = -1;
+                                    }
+                                    if (centre < -6.0f) {
+                                        side = 1;
+                                    }
+                                    if (length > laid + kBoltStraightEnd) {
+                                        return Offset(side, 3);
+                                    }
+                                    GameRand();  // one draw per quad, straight or not
+                                    return 0.0f;
+                                });
 }
 
 // Steps of 5 pixels, every step pushed back across the axis.
@@ -181,27 +206,13 @@ void CCModel2DBullet::BuildFineBoltMesh() {
     }
     const float length = DistanceTo(*this, *m_target);
     const float step = StripStep(length, kFineBoltStep, kBoltQuads);
-    CCQuad* core = m_boltCore;
     const float first = Offset(RandomSide(), 5);
-    core[0].Start(2.0f, first - 3.0f, first + 3.0f, -step);
-    float laid = step;
-    int count = 1;
-    while (length > laid + 2.0f * step && count < kBoltQuads - 1) {
-        const float centre = core[count - 1].X(CCQuad::BOTTOM_LEFT) + 3.0f;
-        core[count].Continue(core[count - 1], Offset(centre <= 0.0f ? 1 : -1, 10), step);
-        laid += step;
-        ++count;
-    }
-    core[count].Finish(core[count - 1], 2.0f, length);
-    ++count;
+    m_boltCore[0].Start(2.0f, first - 3.0f, first + 3.0f, -step);
     // Both ends stay 4 pixels wide.
-    WidenStrip(core, m_boltMiddle, count, 4.0f, 0.0f, 0.0f);
-    WidenStrip(m_boltMiddle, m_boltOuter, count, 4.0f, 0.0f, 0.0f);
-    const CCStripPlacement place(m_heading, m_x, m_y);
-    for (CCQuad* strip : {m_boltCore, m_boltMiddle, m_boltOuter}) {
-        place.Place(strip, count);
-    }
-    m_fineBoltQuadCount = count;
+    m_fineBoltQuadCount =
+        LayStrand({m_boltCore, m_boltMiddle, m_boltOuter}, kBoltQuads, length, step, 2.0f,
+                  {4.0f, 0.0f, 0.0f}, CCStripPlacement(m_heading, m_x, m_y),
+                  [](float left, float) { return Offset(left + 3.0f <= 0.0f ? 1 : -1, 10); });
 }
 
 // Five quads: a straight one of 10 pixels, three that bend out to alternate
@@ -268,29 +279,14 @@ void CCModel2DBullet::DrawFineBoltMesh() {
 // Steps of 5 pixels across the whole field; the core's left edge wanders about
 // x = -15, so the core runs a little beside the heading line.
 void CCModel2DBulletLaser::BuildBeamMesh() {
-    m_beamQuadCount = 0;
     const float length = 2.0f * m_outerRight;
     GameRand();  // two draws that shape nothing, kept so the sequence stays the same
     GameRand();
-    CCQuad* core = m_beamCore;
-    core[0].Start(5.0f, -10.0f, 10.0f, -kBeamStep);
-    float laid = kBeamStep;
-    int count = 1;
-    while (length > laid + 2.0f * kBeamStep && count < kStripQuads - 1) {
-        const int side = core[count - 1].X(CCQuad::BOTTOM_LEFT) + 15.0f <= 0.0f ? 1 : -1;
-        core[count].Continue(core[count - 1], Offset(side, 3), kBeamStep);
-        laid += kBeamStep;
-        ++count;
-    }
-    core[count].Finish(core[count - 1], 5.0f, length);
-    ++count;
-    WidenStrip(core, m_beamMiddle, count, 15.0f, 15.0f, 15.0f);
-    WidenStrip(m_beamMiddle, m_beamOuter, count, 15.0f, 15.0f, 15.0f);
-    const CCStripPlacement place(m_heading, m_x, m_y);
-    for (CCQuad* strip : {m_beamCore, m_beamMiddle, m_beamOuter}) {
-        place.Place(strip, count);
-    }
-    m_beamQuadCount = count;
+    m_beamCore[0].Start(5.0f, -10.0f, 10.0f, -kBeamStep);
+    m_beamQuadCount =
+        LayStrand({m_beamCore, m_beamMiddle, m_beamOuter}, kStripQuads, length, kBeamStep, 5.0f,
+                  {15.0f, 15.0f, 15.0f}, CCStripPlacement(m_heading, m_x, m_y),
+                  [](float left, float) { return Offset(left + 15.0f <= 0.0f ? 1 : -1, 3); });
 }
 
 // Two strands in steps of 15 pixels: the first wanders about x = -12, the

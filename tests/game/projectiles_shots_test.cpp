@@ -59,6 +59,15 @@ int UpdatesUntilEmpty(List& list, int limit = 200) {
     return updates;
 }
 
+// One world with a standing target, 100 pixels to the right of the towers.
+class Shots : public ::testing::Test {
+protected:
+    SimWorld sim;
+    CCEnemy_0* target = StandingEnemy(sim, 100, 0);
+};
+using Bolt = Shots;
+using Beam = Shots;
+
 struct BoltCase {
     int kind;
     bool fast;
@@ -69,7 +78,7 @@ struct BoltCase {
 // 0.8 s (0.4 fast) of updates of 1/64 s: 52 updates (26 fast), the last one
 // past the lifetime. Ticks come every second update at 0.02 s and every update
 // at 0.01 s, 26 in either mode: the same damage, twice as fast.
-TEST(Bolt, DealsItsTickDamageForItsLifetimeThenFreesItsTower) {
+TEST(BoltLife, DealsItsTickDamageForItsLifetimeThenFreesItsTower) {
     const BoltCase cases[] = {
         {4, false, 2, 6.0f}, {4, true, 0, 3.0f}, {10, false, 4, 9.0f}, {10, true, 1, 5.0f}};
     for (const BoltCase& c : cases) {
@@ -112,9 +121,7 @@ TEST(Bolt, DealsItsTickDamageForItsLifetimeThenFreesItsTower) {
     }
 }
 
-TEST(Bolt, ATargetFoundGoneTakesOneLastTickAndTheBoltEndsInThatUpdate) {
-    SimWorld sim;
-    CCEnemy_0* target = StandingEnemy(sim, 100, 0);
+TEST_F(Bolt, ATargetFoundGoneTakesOneLastTickAndTheBoltEndsInThatUpdate) {
     auto& bolts = sim.bullet<CCBullet_4_List>(4);
     PlacedTower<CCTower_4> tower(&sim.world);
     FireBolt(bolts, tower, 1, target);
@@ -128,9 +135,7 @@ TEST(Bolt, ATargetFoundGoneTakesOneLastTickAndTheBoltEndsInThatUpdate) {
     EXPECT_EQ(HitFlashes(sim, 504), 1);
 }
 
-TEST(Bolt, SwitchingSpeedChangesTheLifetimeOfBoltsInFlight) {
-    SimWorld sim;
-    CCEnemy_0* target = StandingEnemy(sim, 100, 0);
+TEST_F(Bolt, SwitchingSpeedChangesTheLifetimeOfBoltsInFlight) {
     auto& bolts = sim.bullet<CCBullet_10_List>(10);
     PlacedTower<CCTower_10> tower(&sim.world);
     FireBolt(bolts, tower, 0, target);
@@ -151,9 +156,7 @@ TEST(Bolt, SwitchingSpeedChangesTheLifetimeOfBoltsInFlight) {
     EXPECT_EQ(UpdatesUntilEmpty(bolts), 32);
 }
 
-TEST(Bolt, ALevelResetTicksOnceMoreAndFreesEveryLightningTower) {
-    SimWorld sim;
-    CCEnemy_0* target = StandingEnemy(sim, 100, 0);
+TEST_F(Bolt, ALevelResetTicksOnceMoreAndFreesEveryLightningTower) {
     auto& bolts = sim.bullet<CCBullet_4_List>(4);
     PlacedTower<CCTower_4> first(&sim.world);
     PlacedTower<CCTower_4> second(&sim.world);
@@ -172,9 +175,7 @@ TEST(Bolt, ALevelResetTicksOnceMoreAndFreesEveryLightningTower) {
     EXPECT_EQ(HitFlashes(sim, 504), 2);
 }
 
-TEST(Bolt, KeepsItsPowerAndTargetAndALevelOutsideTheTableKeepsThePreviousPower) {
-    SimWorld sim;
-    CCEnemy_0* target = StandingEnemy(sim, 100, 0);
+TEST_F(Bolt, KeepsItsPowerAndTargetAndALevelOutsideTheTableKeepsThePreviousPower) {
     auto& bolts = sim.bullet<CCBullet_4_List>(4);
     PlacedTower<CCTower_4> tower(&sim.world);
     FireBolt(bolts, tower, 7, target);
@@ -193,7 +194,7 @@ struct BeamCase {
 };
 
 // 0.4 s (0.2 fast) for kind 5, 0.8 s (0.4) for kind 11: the first update past it.
-TEST(Beam, LastsItsLifetimeThenFreesItsTower) {
+TEST(BeamLife, LastsItsLifetimeThenFreesItsTower) {
     const BeamCase cases[] = {{5, false, 4}, {5, true, 2}, {11, false, 7}, {11, true, 4}};
     for (const BeamCase& c : cases) {
         SCOPED_TRACE(testing::Message() << "kind " << c.kind << (c.fast ? " fast" : ""));
@@ -230,9 +231,7 @@ TEST(Beam, LastsItsLifetimeThenFreesItsTower) {
     }
 }
 
-TEST(Beam, TurnsWithItsTargetAndEndsInTheUpdateAfterTheTargetLeavesPlay) {
-    SimWorld sim;
-    CCEnemy_0* target = StandingEnemy(sim, 100, 0);
+TEST_F(Beam, TurnsWithItsTargetAndEndsInTheUpdateAfterTheTargetLeavesPlay) {
     auto& beams = sim.bullet<CCBullet_11_List>(11);
     PlacedTower<CCTower_11> tower(&sim.world);
     FireBeam(beams, tower, 0, target);
@@ -254,9 +253,7 @@ TEST(Beam, TurnsWithItsTargetAndEndsInTheUpdateAfterTheTargetLeavesPlay) {
     EXPECT_EQ(tower.m_frame, 0);
 }
 
-TEST(Beam, SwitchingSpeedChangesTheLifetimeOfBeamsInFlight) {
-    SimWorld sim;
-    CCEnemy_0* target = StandingEnemy(sim, 100, 0);
+TEST_F(Beam, SwitchingSpeedChangesTheLifetimeOfBeamsInFlight) {
     auto& beams = sim.bullet<CCBullet_5_List>(5);
     PlacedTower<CCTower_5> tower(&sim.world);
     FireBeam(beams, tower, 0, target);
@@ -269,9 +266,8 @@ TEST(Beam, SwitchingSpeedChangesTheLifetimeOfBeamsInFlight) {
     beams.FastModeOff();
 }
 
-TEST(Beam, AClosingTargetToTheRightPullsTheBeamOriginOntoIt) {
-    SimWorld sim;
-    CCEnemy_0* target = StandingEnemy(sim, 5, 0);
+TEST_F(Beam, AClosingTargetToTheRightPullsTheBeamOriginOntoIt) {
+    target->m_x = 5.0f;
     auto& beams = sim.bullet<CCBullet_5_List>(5);
     PlacedTower<CCTower_5> tower(&sim.world);
     FireBeam(beams, tower, 0, target);
@@ -279,9 +275,7 @@ TEST(Beam, AClosingTargetToTheRightPullsTheBeamOriginOntoIt) {
     EXPECT_EQ(tower.m_x, 0.0f);
 }
 
-TEST(Beam, ALevelResetEndsEveryBeamAndFreesEveryBeamTower) {
-    SimWorld sim;
-    CCEnemy_0* target = StandingEnemy(sim, 100, 0);
+TEST_F(Beam, ALevelResetEndsEveryBeamAndFreesEveryBeamTower) {
     PlacedTower<CCTower_5> tower5(&sim.world);
     PlacedTower<CCTower_11> tower11(&sim.world);
     FireBeam(sim.bullet<CCBullet_5_List>(5), tower5, 0, target);
