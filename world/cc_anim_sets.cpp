@@ -6,6 +6,7 @@ namespace {
 constexpr int kRoom = 10;
 constexpr int kRewardRoom = 5;
 constexpr float kFrameTime = 0.1f;
+constexpr float kStoneFrameTime = 0.5f;
 
 // Idle and firing frame times of the turret by kind and level.
 struct TurretTimes {
@@ -88,9 +89,10 @@ CCEnemyAnimSet::CCEnemyAnimSet(CCGameWorld* world, int index) : m_world(world) {
     if (!IsEnemyImageIndex(index)) {
         return;
     }
+    float frameTime = index >= 50 ? kStoneFrameTime : kFrameTime;
     for (int d = 0; d < kDirections; ++d) {
         for (int f = 0; f < kEnemyFrames; ++f) {
-            m_frames[d].push_back(m_store.Make(0, world->m_enemyImages[index][d][f], kFrameTime));
+            m_frames[d].push_back(m_store.Make(0, world->m_enemyImages[index][d][f], frameTime));
         }
     }
 }

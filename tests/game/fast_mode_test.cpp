@@ -24,7 +24,7 @@ TEST(FastMode, EnemyListDoublesEverySpeedAndHalvesTheFramesOfSetsZeroToNine) {
     EXPECT_FLOAT_EQ(EnemyFrameTime(w, 9, 3, 2), 0.05f);
     EXPECT_FLOAT_EQ(EnemyFrameTime(w, 105, 0, 0), 0.05f);  // boss 105 shares set 5
     EXPECT_FLOAT_EQ(EnemyFrameTime(w, 10, 2, 0), 0.1f);
-    EXPECT_FLOAT_EQ(EnemyFrameTime(w, 250, 2, 0), 0.1f);  // stones keep theirs
+    EXPECT_FLOAT_EQ(EnemyFrameTime(w, 250, 2, 0), 0.5f);
     sim.enemies().FastModeOn();  // twice in a row quarters them
     EXPECT_FLOAT_EQ(EnemyFrameTime(w, 0, 2, 1), 0.025f);
     sim.enemies().FastModeOff();
