@@ -63,15 +63,20 @@ TEST(EnemyKinds, HitPointsGrowWithTheWaveAndSpeedsAndRewardsFollowTheKind) {
     }
 }
 
-TEST(EnemyKinds, WalkersBossesAndStonesAnimateThreeFramesOfATenthOfASecond) {
+TEST(EnemyKinds, WalkersAndBossesAnimateAtATenthOfASecondAndStonesAtHalfASecond) {
     SimWorld sim;
-    for (int kind : {0, 19, 100, 119, 250, 257}) {
-        SCOPED_TRACE(kind);
-        const CCEnemyAnimSet* set = sim.world.m_enemyAnimSets[kind];
+    struct Case {
+        int kind;
+        float frameTime;
+    };
+    for (Case c : {Case{0, 0.1f}, Case{19, 0.1f}, Case{100, 0.1f}, Case{119, 0.1f}, Case{250, 0.5f},
+                   Case{257, 0.5f}}) {
+        SCOPED_TRACE(c.kind);
+        const CCEnemyAnimSet* set = sim.world.m_enemyAnimSets[c.kind];
         ASSERT_NE(set, nullptr);
         ASSERT_EQ(set->m_frames[2].size(), 3u);
         for (const CCSpriteImagePro* frame : set->m_frames[2]) {
-            EXPECT_FLOAT_EQ(frame->m_frameTime, 0.1f);
+            EXPECT_FLOAT_EQ(frame->m_frameTime, c.frameTime);
         }
     }
 }
