@@ -4,6 +4,7 @@
 // start ("savecompletedleveldatapack_1"). Both are plain decimal values, one
 // to a line. These are the file-level halves of the wave manager's save
 // operations: reading and checking the text, and replacing a file whole.
+// They are defined with those operations, in enemies/cc_wave_manager_save.cpp.
 #include <string>
 #include <vector>
 

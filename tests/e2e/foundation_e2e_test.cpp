@@ -16,9 +16,6 @@ using e2e::Millis;
 using e2e::Rgb;
 
 const char kTitle[] = "Quorvane : The Helmfirth v1.0";
-// What the scaffold application clears its frames to. When the game's own
-// application replaces the scaffold, the frame check below must follow it.
-const Rgb kScaffoldClear{20, 26, 41};
 const Rgb kDesktop{0, 0, 0};  // the X server's bare root window
 
 std::string ShotPath(const std::string& name) {
@@ -82,8 +79,8 @@ TEST_P(WindowOnScreen, TitledCentredClearedAndClosable) {
     std::optional<e2e::Image> shot = run.Screenshot(
         ShotPath("window-" + std::to_string(c.width) + "x" + std::to_string(c.height)));
     ASSERT_TRUE(shot);
-    EXPECT_TRUE(
-        shot->IsUniform(window->x, window->y, window->width, window->height, kScaffoldClear))
+    // The game draws its screens over the whole client area.
+    EXPECT_FALSE(shot->IsUniform(window->x, window->y, window->width, window->height, kDesktop))
         << "centre " << e2e::ToString(shot->At(window->x + 512, window->y + 384));
     EXPECT_EQ(shot->At(window->x - 1, window->y - 1), kDesktop);
     EXPECT_EQ(shot->At(window->x + window->width, window->y + window->height), kDesktop);
@@ -173,8 +170,9 @@ TEST(Foundation, FrameRateIsCappedNearSixty) {
     std::this_thread::sleep_for(Millis(3000));
     std::vector<e2e::FrameLine> frames = e2e::FrameLines(run.Stderr());
     ASSERT_GE(frames.size(), 10u);
-    // Count over two seconds of the game's own clock, after it has settled.
-    std::uint32_t from = frames.front().time + 500;
+    // Count over two seconds of the game's own clock, after it has settled:
+    // the second frame loads the world, so counting starts after the third.
+    std::uint32_t from = frames[2].time + 500;
     int counted = 0;
     for (const auto& frame : frames) {
         if (frame.time - from < 2000) ++counted;

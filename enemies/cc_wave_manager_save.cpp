@@ -1,5 +1,5 @@
-#include "app/cc_save_files.h"
-
+// The wave manager's save operations: the running mission in "savetowerdata"
+// and the highest unlocked mission in "savecompletedleveldatapack_1".
 #include <unistd.h>
 
 #include <cerrno>
@@ -9,6 +9,14 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <string>
+#include <vector>
+
+#include "app/cc_save_files.h"
+#include "enemies/cc_enemy_0_list.h"
+#include "enemies/cc_wave_manager.h"
+#include "towers/cc_pad_list.h"
+#include "world/cc_game_world.h"
 
 namespace {
 
@@ -240,4 +248,73 @@ bool WriteLinesReplacing(const char* path, const std::vector<std::string>& lines
                  std::strerror(ok ? errno : savedErrno));
     std::remove(temporary.c_str());
     return false;
+}
+
+// Whether the file opens for reading; its content is looked at only by LoadGame.
+bool CCWaveManager::SaveExists() {
+    std::FILE* file = std::fopen(kSaveGameFile, "r");
+    if (!file) return false;
+    std::fclose(file);
+    return true;
+}
+
+int CCWaveManager::LoadGame() {
+    CCSavedGame game;
+    if (!ReadSavedGame(kSaveGameFile, game)) return 0;
+    CCGameWorld& world = *m_world;
+    const int m = game.map;
+    CCActiveTowerList* pads = world.m_towerPads[m];
+    CCActiveTower_2_List* pads2 = world.m_towerPads2[m];
+    // The wave must be one of the map's schedule; nothing is restored otherwise.
+    if (!pads || !pads2 || game.wave > world.m_waveCount[m]) {
+        std::fprintf(stderr,
+                     "%s: not a saved game (wave out of range); ignored and left as it is\n",
+                     kSaveGameFile);
+        return 0;
+    }
+    pads->RestoreGameState(m, game.wave, game.difficulty, game.money, game.lives);
+    pads2->RestoreGameState(m, game.wave, game.difficulty, game.money, game.lives);
+    for (const CCSavedTower& tower : game.towers) {
+        if (tower.kind <= 5) {
+            pads->RestoreTower(tower.padId, tower.kind, tower.level);
+        } else {
+            pads2->RestoreTower(tower.padId, tower.kind, tower.level);
+        }
+    }
+    for (const CCSavedStone& stone : game.stones) {
+        world.m_enemyList->RestoreStone(stone.kind, static_cast<float>(stone.hp), stone.x, stone.y);
+    }
+    return 1;
+}
+
+void CCWaveManager::SaveGame() {
+    CCGameWorld& world = *m_world;
+    const int m = world.m_mission;
+    CCActiveTowerList* pads = world.m_towerPads[m];
+    CCActiveTower_2_List* pads2 = world.m_towerPads2[m];
+    CCEnemy_0_List* enemies = world.m_enemyList;
+    if (!pads || !pads2 || !enemies) return;
+    auto number = [](int value) { return std::to_string(value); };
+    std::vector<std::string> lines = {
+        number(world.m_mission), number(world.m_wave),  number(world.m_difficulty),
+        number(world.m_money),   number(world.m_lives),
+    };
+    pads->ExportSaveData();
+    pads2->ExportSaveData();
+    lines.push_back(number(pads->m_saveCount + pads2->m_saveCount));
+    enemies->ExportSaveData();
+    lines.push_back(number(enemies->m_saveCount));
+    for (const auto* strings :
+         {&pads->m_saveStrings, &pads2->m_saveStrings, &enemies->m_saveStrings}) {
+        lines.insert(lines.end(), strings->begin(), strings->end());
+    }
+    WriteLinesReplacing(kSaveGameFile, lines);
+}
+
+int CCWaveManager::LoadUnlockedCount() {
+    return ReadUnlockedCount(kUnlockFile);
+}
+
+void CCWaveManager::SaveUnlockedCount(int n) {
+    WriteLinesReplacing(kUnlockFile, {std::to_string(n)});
 }

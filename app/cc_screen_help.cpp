@@ -1,0 +1,99 @@
+#include "app/cc_button.h"
+#include "app/cc_game_app.h"
+#include "engine/bitmap_font.h"
+#include "engine/renderer.h"
+#include "world/cc_game_world.h"
+#include "world/cc_picture.h"
+
+namespace {
+
+constexpr CCButtonBox kBack{-103, 96, -230, -169};
+constexpr CCButtonBox kLeftArrow{-335, -254, -42, 44};
+constexpr CCButtonBox kRightArrow{246, 336, -42, 44};
+constexpr int kPages = 4;
+constexpr float kFrameStep = 0.1f;
+
+// The runs of blanks line the descriptions up under each other.
+constexpr const char* kTowerLines[12] = {
+    "Gun Tower:      Single attack, Lower range, Lower damage",
+    "Slower Tower:   Single attack, Lower range",
+    "Fire Tower:     Bound attack, Lower range, Lower damage",
+    "Missile Tower:  Single attack, Long range, Medium damage",
+    "Electric Tower: Single attack, Lower range, High damage",
+    "Laser Tower:    Bound attack, Lower range, High damage",
+    "Gun Tower:       Single attack, Lower range, Lower damage",
+    "Ice Tower:       Single attack, Lower range",
+    "Fire Tower:      Bound attack, Lower range, Lower damage",
+    "Missile Tower:   Single attack, Long range, High damage",
+    "Lightning Tower: Single attack, Lower range, High damage",
+    "Laser Tower:     Bound attack, Lower range, High damage",
+};
+
+}  // namespace
+
+void CCGameApp::UpdateHelp(float dt) {
+    m_screenTimer += dt;
+    if (m_screenTimer > kFrameStep) {
+        m_helpFrame = (m_helpFrame + 1) % 3;
+        m_screenTimer = 0.0f;
+    }
+    int* flags = m_world->m_flags;
+    // BACK sounds on the press and leaves on the click; the arrows swallow
+    // the press and act, with their sound, on the click.
+    if (kBack.Contains(m_cursorX, m_cursorY)) {
+        if (m_mousePressed == 1) {
+            flags[WF_CLICK_SOUND] = 1;
+            m_mousePressed = 0;
+        }
+        if (m_mouseClicked == 1) m_screenState = SCREEN_MAIN_MENU;
+    }
+    if (kLeftArrow.Contains(m_cursorX, m_cursorY)) {
+        if (m_mousePressed == 1) m_mousePressed = 0;
+        if (m_mouseClicked == 1) {
+            flags[WF_CLICK_SOUND] = 1;
+            m_helpPage = m_helpPage == 0 ? kPages - 1 : m_helpPage - 1;
+        }
+    }
+    if (kRightArrow.Contains(m_cursorX, m_cursorY)) {
+        if (m_mousePressed == 1) m_mousePressed = 0;
+        if (m_mouseClicked == 1) {
+            flags[WF_CLICK_SOUND] = 1;
+            m_helpPage = m_helpPage == kPages - 1 ? 0 : m_helpPage + 1;
+        }
+    }
+    m_mouseClicked = 0;
+}
+
+void CCGameApp::DrawHelp() {
+    BeginScreen();
+    CCRenderer* renderer = CCRenderer::GetInstance();
+    CCGameWorld& world = *m_world;
+    world.m_menuBackPicture->Draw();
+    renderer->DrawImage(world.m_buttonImages[0], 0.0f, -200.0f, 0.0f, 1.0f, 1.0f);
+    world.m_fonts[2]->DrawText("BACK", -23.0f, -193.0f);
+    renderer->DrawImage(world.m_arrowHeadImages[0], -292.0f, 0.0f, 0.0f, 1.0f, 1.0f);
+    renderer->DrawImage(world.m_arrowHeadImages[1], 292.0f, 0.0f, 0.0f, 1.0f, 1.0f);
+    renderer->DrawImage(world.m_buttonImages[2], 8.0f, 186.0f, 0.0f, 1.0f, 1.0f);
+    if (m_helpPage <= 1) {
+        world.m_fonts[3]->DrawText("Enemy", -30.0f, 200.0f);
+        const int firstKind = m_helpPage * 10;
+        for (int i = 0; i < 10; ++i) {
+            const float x = -200.0f + 100.0f * (i % 5);
+            const float y = i < 5 ? 70.0f : -70.0f;
+            renderer->DrawImage(world.m_enemyImages[firstKind + i][0][m_helpFrame], x, y, 0.0f,
+                                0.8f, 0.8f);
+        }
+    } else {
+        world.m_fonts[3]->DrawText("Tower", -30.0f, 200.0f);
+        const int firstKind = (m_helpPage - 2) * 6;
+        for (int i = 0; i < 6; ++i) {
+            const int kind = firstKind + i;
+            const float y = 120.0f - 50.0f * i;
+            renderer->DrawImage(world.m_towerBaseImages[kind], -210.0f, y, 0.0f, 0.5f, 0.5f);
+            renderer->DrawImage(world.m_towerTurretImages[kind][0][0], -210.0f, y, 0.0f, 0.7f,
+                                0.7f);
+            world.m_fonts[0]->DrawText(kTowerLines[kind], -180.0f, y + 10.0f);
+        }
+    }
+    EndScreen();
+}

@@ -1,0 +1,107 @@
+#include <cstdio>
+
+#include "app/cc_game_app.h"
+#include "app/cc_world_lists.h"
+#include "effects/cc_add_money_list.h"
+#include "effects/cc_explosion_manager.h"
+#include "effects/cc_reward_list.h"
+#include "enemies/cc_enemy_0_list.h"
+#include "engine/bitmap_font.h"
+#include "engine/renderer.h"
+#include "paths/cc_path_table.h"
+#include "projectiles/cc_bullet_list.h"
+#include "towers/cc_pad_list.h"
+#include "world/cc_game_world.h"
+#include "world/cc_picture.h"
+
+namespace {
+
+constexpr float kHudY = 350.0f;
+constexpr float kHudTextY = 360.0f;
+constexpr float kHudButtonScale = 0.8f;
+constexpr float kArrowScaleX = 0.4f;
+constexpr float kArrowScaleY = 0.8f;
+
+void Image(CCImage* image, float x, float y, float scaleX = 1.0f, float scaleY = 1.0f,
+           float angle = 0.0f) {
+    CCRenderer::GetInstance()->DrawImage(image, x, y, angle, scaleX, scaleY);
+}
+
+// The window and its one OK button of the two end dialogs.
+void DrawEndDialog(const CCGameWorld& world, CCBitmapFont* okFont, float okX, float okY,
+                   const char* title, float titleX) {
+    Image(world.m_hudImages[7], 0.0f, 0.0f);
+    Image(world.m_hudImages[8], 0.0f, -60.0f);
+    okFont->DrawText("OK", okX, okY);
+    world.m_fonts[4]->DrawText(title, titleX, 50.0f);
+}
+
+}  // namespace
+
+void CCGameApp::DrawPlaying() {
+    BeginScreen();
+    CCGameWorld& world = *m_world;
+    const int* flags = world.m_flags;
+    const int m = world.m_mission;
+    CCPadList& pads = CurrentPads(world);
+    CCPadList& pads2 = CurrentPads2(world);
+
+    if (world.m_backgroundPicture) world.m_backgroundPicture->Draw();
+
+    // The path table has gates for maps 0 to 19 only.
+    const CCPathTable* paths = world.m_pathTable;
+    if (paths && m >= 0 && m < CCPathTable::kGateMaps) {
+        Image(world.m_gateImages[m_hudAnim[0].frame], paths->m_startX[m], paths->m_startY[m]);
+        Image(world.m_arrowImages[m_hudAnim[2].frame], paths->m_startArrowX[m],
+              paths->m_startArrowY[m], kArrowScaleX, kArrowScaleY, paths->m_startArrowAngle[m]);
+        Image(world.m_gateImages[m_hudAnim[1].frame], paths->m_endX[m], paths->m_endY[m]);
+        Image(world.m_arrowImages[m_hudAnim[3].frame], paths->m_endArrowX[m], paths->m_endArrowY[m],
+              kArrowScaleX, kArrowScaleY, paths->m_endArrowAngle[m]);
+    }
+
+    world.m_rewardList->Draw();  // coins lie under the pads
+    pads.DrawPads();
+    pads2.DrawPads();
+    BulletList(world, 2).Draw();  // under the enemies
+    if (world.m_enemyList) world.m_enemyList->Draw();
+    pads.Draw();  // open pad menus
+    pads2.Draw();
+    pads.DrawLevelMarks();
+    pads2.DrawLevelMarks();
+    // List 8 never holds a projectile: its tower kind fires none.
+    for (int kind : {0, 1, 3, 4, 5, 6, 7, 9, 10, 11}) BulletList(world, kind).Draw();
+    world.m_addMoneyList->Draw();
+    world.m_explosionManager->Draw();
+
+    char text[64];
+    Image(world.m_barImages[1], -90.0f, kHudY);
+    std::snprintf(text, sizeof text, "$ %ld", static_cast<long>(world.m_money));
+    world.m_fonts[1]->DrawText(text, -130.0f, kHudTextY);
+    Image(world.m_barImages[2], 92.0f, kHudY);
+    std::snprintf(text, sizeof text, "Wave:%2d/%2d", world.m_wave, world.m_lastWave);
+    world.m_fonts[1]->DrawText(text, 24.0f, kHudTextY);
+    Image(world.m_barImages[1], 275.0f, kHudY);
+    std::snprintf(text, sizeof text, "Lives:%d", world.m_lives);
+    world.m_fonts[1]->DrawText(text, 220.0f, kHudTextY);
+
+    const float s = kHudButtonScale;
+    Image(world.m_hudImages[6], -350.0f, kHudY, s, s);
+    Image(world.m_hudImages[flags[WF_PAUSED] == 1 ? 0 : 3], -300.0f, kHudY, s, s);
+    Image(world.m_hudImages[flags[WF_FAST_MODE] == 1 ? 2 : 1], -250.0f, kHudY, s, s);
+    Image(world.m_hudImages[flags[WF_SOUND_MUTED] == 1 ? 5 : 4], -200.0f, kHudY, s, s);
+
+    if (flags[WF_MENU_OPEN] == 1) {
+        Image(world.m_hudImages[7], 0.0f, 0.0f);
+        for (float y : {40.0f, -10.0f, -60.0f}) Image(world.m_hudImages[8], 0.0f, y, 1.0f, 0.95f);
+        world.m_fonts[3]->DrawText("Resume", -47.0f, 53.0f);
+        world.m_fonts[3]->DrawText("Restart", -55.0f, 3.0f);
+        world.m_fonts[3]->DrawText("Quit", -30.0f, -47.0f);
+    }
+    if (flags[WF_GAME_OVER] == 1) {
+        DrawEndDialog(world, world.m_fonts[3], -12.0f, -47.0f, "Game Over", -72.0f);
+    }
+    if (flags[WF_LEVEL_COMPLETED] == 1) {
+        DrawEndDialog(world, world.m_fonts[2], -15.0f, -50.0f, "Congratulations!", -125.0f);
+    }
+    EndScreen();
+}

@@ -1,0 +1,196 @@
+// The playing screen's update: HUD buttons, speed requests, the blocking
+// flags, the three dialogs, the unlock, and the level reset.
+#include "app_fixture.h"
+#include "enemies/cc_enemy_0_list.h"
+#include "enemies/cc_wave_manager.h"
+#include "towers/cc_pad_list.h"
+
+namespace apptest {
+namespace {
+
+constexpr float kPause[2] = {-302, 349};
+constexpr float kSpeed[2] = {-252, 349};
+constexpr float kMenu[2] = {-353, 349};
+constexpr float kSound[2] = {-201, 349};
+constexpr float kResume[2] = {0, 50};
+constexpr float kRestart[2] = {0, 0};
+constexpr float kQuit[2] = {0, -55};
+constexpr float kOk[2] = {0, -50};
+
+class PlayingScreenTest : public AppTest {
+protected:
+    void SetUp() override {
+        AppTest::SetUp();
+        if (HasFatalFailure()) return;
+        m_app->m_screenState = SCREEN_PLAYING;
+    }
+    void Click(const float (&at)[2]) { ClickAt(at[0], at[1]); }
+    float WaveTime() { return World().m_waveManager->m_times[1]; }
+};
+
+TEST_F(PlayingScreenTest, PauseWorksUnderTheMenuAndResumeKeepsIt) {
+    Click(kMenu);
+    EXPECT_EQ(Flag(WF_MENU_OPEN), 1);
+    EXPECT_EQ(Flag(WF_CLICK_SOUND), 1);
+    Click(kPause);
+    EXPECT_EQ(Flag(WF_PAUSED), 1);
+    Click(kResume);
+    EXPECT_EQ(Flag(WF_MENU_OPEN), 0);
+    EXPECT_EQ(Flag(WF_PAUSED), 1) << "Resume leaves the game paused";
+    Click(kPause);
+    EXPECT_EQ(Flag(WF_PAUSED), 0);
+}
+
+TEST_F(PlayingScreenTest, SpeedSwitchesTheCurrentMapsListsOnly) {
+    CCPadList& here = *World().m_towerPads[0];
+    CCPadList& elsewhere = *World().m_towerPads[1];
+    ASSERT_FALSE(here.m_activePads.empty());
+    ASSERT_FALSE(elsewhere.m_activePads.empty());
+    const float normalTick = here.m_activePads[0]->m_tickInterval;
+    const float otherTick = elsewhere.m_activePads[0]->m_tickInterval;
+    const float normalWave = WaveTime();
+
+    Click(kSpeed);
+    EXPECT_EQ(Flag(WF_FAST_MODE), 1);
+    EXPECT_EQ(Flag(WF_FAST_ON_REQUEST), 0) << "the request is applied in the same update";
+    EXPECT_FLOAT_EQ(WaveTime(), normalWave / 2);
+    EXPECT_NE(here.m_activePads[0]->m_tickInterval, normalTick);
+    EXPECT_EQ(elsewhere.m_activePads[0]->m_tickInterval, otherTick);
+
+    Click(kSpeed);
+    EXPECT_EQ(Flag(WF_FAST_MODE), 0);
+    EXPECT_FLOAT_EQ(WaveTime(), normalWave);
+    EXPECT_EQ(here.m_activePads[0]->m_tickInterval, normalTick);
+
+    // The menu button ends fast mode too.
+    Click(kSpeed);
+    Click(kMenu);
+    EXPECT_EQ(Flag(WF_FAST_MODE), 0);
+    EXPECT_FLOAT_EQ(WaveTime(), normalWave);
+}
+
+TEST_F(PlayingScreenTest, SoundButtonAsksForMuteAndUnmuteWithoutAClick) {
+    Click(kSound);
+    EXPECT_EQ(Flag(WF_MUTE_REQUEST), 1);
+    EXPECT_EQ(Flag(WF_CLICK_SOUND), 0);
+    Update(0.016f);  // the player serves the request
+    EXPECT_EQ(Flag(WF_SOUND_MUTED), 1);
+    Click(kSound);
+    EXPECT_EQ(Flag(WF_UNMUTE_REQUEST), 1);
+}
+
+TEST_F(PlayingScreenTest, BlockingFlagsStopTheSimulationButNotTheMarkers) {
+    for (int flag : {WF_PAUSED, WF_MENU_OPEN, WF_GAME_OVER, WF_LEVEL_COMPLETED}) {
+        Flag(flag) = 1;
+        World().m_lives = 5;
+        World().m_enemyList->Spawn(0, 1);
+        const size_t enemies = World().m_enemyList->m_active.size();
+        const int frame = m_app->m_hudAnim[0].frame;
+        m_app->UpdatePlaying(0.15f);
+        EXPECT_EQ(World().m_enemyList->m_active.size(), enemies) << flag;
+        EXPECT_NE(m_app->m_hudAnim[0].frame, frame) << "the gates move on";
+        Flag(flag) = 0;
+        Flag(WF_FAILED_SOUND_PENDING) = 0;
+        m_app->ResetLevel();
+    }
+}
+
+TEST_F(PlayingScreenTest, GameOverPlaysTheFailedSoundOnceAndOkReturns) {
+    Click(kSpeed);
+    World().m_lives = 0;
+    Update(0.016f);
+    EXPECT_EQ(Flag(WF_GAME_OVER), 1);
+    EXPECT_EQ(Flag(WF_FAILED_SOUND), 1);
+    EXPECT_EQ(Flag(WF_FAILED_SOUND_PENDING), 0);
+    EXPECT_EQ(Flag(WF_FAST_MODE), 0);
+    Click(kOk);
+    EXPECT_EQ(m_app->m_screenState, SCREEN_MISSION_SELECT);
+    EXPECT_EQ(Flag(WF_GAME_OVER), 0);
+    EXPECT_EQ(Flag(WF_MUSIC_STOP), 1);
+    EXPECT_EQ(World().m_lives, World().m_startLives[0]);
+
+    // The second game over of the run is silent.
+    m_app->m_screenState = SCREEN_PLAYING;
+    World().m_lives = 0;
+    Update(0.016f);
+    Update(0.016f);
+    EXPECT_EQ(Flag(WF_GAME_OVER), 1);
+    EXPECT_EQ(Flag(WF_FAILED_SOUND), 0);
+}
+
+TEST_F(PlayingScreenTest, CompletedMissionUnlocksTheNextOnce) {
+    const struct {
+        const char* stored;  // null: no unlock file
+        int mission;
+        const char* after;
+    } cases[] = {
+        {nullptr, 0, "1\n"},
+        {"1\n", 0, "1\n"},
+        {"5\n", 2, "5\n"},
+        {"4\n", 4, "5\n"},
+    };
+    for (const auto& c : cases) {
+        std::remove("savecompletedleveldatapack_1");
+        if (c.stored) WriteFile("savecompletedleveldatapack_1", c.stored);
+        World().m_mission = c.mission;
+        m_app->ResetLevel();
+        m_app->m_screenState = SCREEN_PLAYING;
+        Flag(WF_LEVEL_COMPLETED) = 1;
+        Click(kOk);
+        EXPECT_EQ(m_app->m_screenState, SCREEN_MISSION_SELECT);
+        EXPECT_EQ(Flag(WF_LEVEL_COMPLETED), 0);
+        EXPECT_EQ(ReadFile("savecompletedleveldatapack_1"), c.after) << c.mission;
+        if (c.stored == nullptr || c.after != std::string(c.stored)) {
+            EXPECT_EQ(World().m_unlockedMissions, std::atoi(c.after));
+        }
+    }
+    World().m_mission = 0;
+}
+
+TEST_F(PlayingScreenTest, InGameMenuRestartAndQuit) {
+    World().m_money = 7;
+    World().m_wave = 3;
+    Click(kMenu);
+    Click(kRestart);
+    EXPECT_EQ(Flag(WF_MENU_OPEN), 0);
+    EXPECT_EQ(World().m_money, World().m_startMoney[0]);
+    EXPECT_EQ(World().m_wave, 1);
+    EXPECT_EQ(m_app->m_screenState, SCREEN_PLAYING);
+
+    Click(kMenu);
+    Click(kQuit);
+    EXPECT_EQ(m_app->m_screenState, SCREEN_MAIN_MENU);
+    EXPECT_EQ(Flag(WF_MUSIC_STOP), 1);
+    EXPECT_EQ(Flag(WF_MENU_OPEN), 0);
+}
+
+TEST_F(PlayingScreenTest, APressOverAnEnemyPicksItAndOpensNoMenu) {
+    CCPadList& pads = *World().m_towerPads[0];
+    CCPadRecord* pad = pads.m_activePads[0];
+    World().m_enemyList->SpawnStone(250, pad->m_hitX, pad->m_hitY, 0);
+    Press(pad->m_hitX, pad->m_hitY);
+    EXPECT_EQ(pads.m_menuState, MENU_NONE);
+    EXPECT_NE(World().m_enemyList->m_selected, nullptr);
+    Release();
+
+    m_app->ResetLevel();
+    // A pad without anything over it opens its build menu.
+    CCPadRecord* empty = nullptr;
+    for (CCPadRecord* p : pads.m_activePads) {
+        if (p->m_obstacleKind == 0) {
+            empty = p;
+            break;
+        }
+    }
+    ASSERT_NE(empty, nullptr);
+    Press(empty->m_hitX, empty->m_hitY);
+    EXPECT_EQ(pads.m_menuState, MENU_BUILD);
+    EXPECT_EQ(m_app->m_mousePressed, 0);
+    Release();
+    EXPECT_EQ(m_app->m_mouseClicked, 0) << "a click during play is used up";
+    m_app->ResetLevel();
+    pads.m_menuState = MENU_NONE;
+}
+
+}  // namespace
+}  // namespace apptest

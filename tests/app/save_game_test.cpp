@@ -1,0 +1,188 @@
+// The saved game through the real world: what SaveGame writes from the pad
+// lists and the stones, what LoadGame restores, and the continue path of the
+// main menu into play.
+#include <vector>
+
+#include "app_fixture.h"
+#include "enemies/cc_enemy_0_list.h"
+#include "enemies/cc_wave_manager.h"
+#include "towers/cc_pad_list.h"
+
+namespace apptest {
+namespace {
+
+class SaveGameTest : public AppTest {
+protected:
+    CCWaveManager& Waves() { return *World().m_waveManager; }
+    CCEnemy_0_List& Enemies() { return *World().m_enemyList; }
+    void RemoveAllEnemies() {
+        Enemies().Clear();
+        Enemies().Update(1.0f);
+    }
+    std::vector<std::string> SavedLines() {
+        std::vector<std::string> lines;
+        std::stringstream in(ReadFile("savetowerdata"));
+        for (std::string line; std::getline(in, line);) lines.push_back(line);
+        return lines;
+    }
+    // The first map whose two pad lists both hold pads, made current.
+    int UseMapWithBothFamilies() {
+        for (int m = 0; m < 60; ++m) {
+            CCPadList* a = World().m_towerPads[m];
+            CCPadList* b = World().m_towerPads2[m];
+            if (a && b && !a->m_activePads.empty() && !b->m_activePads.empty()) {
+                World().m_mission = m;
+                m_app->ResetLevel();
+                return m;
+            }
+        }
+        return -1;
+    }
+    CCPadRecord* Pad(bool second, int index) {
+        const int m = World().m_mission;
+        CCPadList& list = second ? static_cast<CCPadList&>(*World().m_towerPads2[m])
+                                 : static_cast<CCPadList&>(*World().m_towerPads[m]);
+        return list.m_activePads[index];
+    }
+};
+
+TEST_F(SaveGameTest, NoTowersAndNoStonesWriteSevenLines) {
+    RemoveAllEnemies();
+    World().m_wave = 2;
+    World().m_money = 340;
+    World().m_lives = 19;
+    World().m_difficulty = 2;
+    Waves().SaveGame();
+    EXPECT_EQ(ReadFile("savetowerdata"), "0\n2\n2\n340\n19\n0\n0\n");
+    EXPECT_FALSE(Exists("savetowerdata.tmp"));
+}
+
+TEST_F(SaveGameTest, TowersOfBothListsAndStonesRoundTrip) {
+    const int m = UseMapWithBothFamilies();
+    ASSERT_GE(m, 0);
+    RemoveAllEnemies();
+    CCPadRecord* first = Pad(false, 1);
+    CCPadRecord* second = Pad(true, 0);
+    World().m_towerPads[m]->RestoreTower(first->m_padId, 3, 2);
+    World().m_towerPads2[m]->RestoreTower(second->m_padId, 7, 1);
+    Enemies().SpawnStone(250, -348.0f, 250.0f, 612.5f);
+    World().m_wave = 6;
+    World().m_difficulty = 1;
+    World().m_money = 745;
+    World().m_lives = 18;
+    Waves().SaveGame();
+
+    const std::vector<std::string> expected = {
+        std::to_string(m),
+        "6",
+        "1",
+        "745",
+        "18",
+        "2",
+        "1",
+        std::to_string(first->m_padId),
+        "3",
+        "2",
+        std::to_string(second->m_padId),
+        "7",
+        "1",
+        "250",
+        "612.500000",
+        "-348.000000",
+        "250.000000",
+    };
+    EXPECT_EQ(SavedLines(), expected);
+
+    // A new game on another map wipes it all; continuing brings it back.
+    World().m_mission = 0;
+    m_app->ResetLevel();
+    RemoveAllEnemies();
+    ASSERT_EQ(Waves().LoadGame(), 1);
+    EXPECT_EQ(World().m_mission, m);
+    EXPECT_EQ(World().m_wave, 6);
+    EXPECT_EQ(World().m_difficulty, 1);
+    EXPECT_EQ(World().m_money, 745);
+    EXPECT_EQ(World().m_lives, 18);
+    EXPECT_EQ(first->m_state, PAD_BUILT);
+    EXPECT_EQ(first->m_kind, 3);
+    EXPECT_EQ(first->GetLevel(), 2);
+    EXPECT_EQ(second->m_state, PAD_BUILT);
+    EXPECT_EQ(second->m_kind, 7);
+    EXPECT_EQ(second->GetLevel(), 1);
+    ASSERT_EQ(Enemies().m_active.size(), 1u);
+    EXPECT_EQ(Enemies().m_active[0]->m_kind, 250);
+    EXPECT_EQ(Enemies().m_active[0]->m_hp, 612.0f) << "the fraction is dropped";
+    EXPECT_EQ(Enemies().m_active[0]->m_x, -348.0f);
+    World().m_mission = 0;
+}
+
+TEST_F(SaveGameTest, AStoneBelowOneHitPointComesBackWhole) {
+    RemoveAllEnemies();
+    WriteFile("savetowerdata",
+              "0\r\n2\r\n0\r\n300\r\n20\r\n0\r\n1\r\n250\r\n0.500000\r\n10.0\r\n"
+              "20.0\r\n");
+    ASSERT_EQ(Waves().LoadGame(), 1);
+    ASSERT_EQ(Enemies().m_active.size(), 1u);
+    EXPECT_EQ(Enemies().m_active[0]->m_hp, 800.0f);
+    EXPECT_EQ(Enemies().m_active[0]->m_y, 20.0f);
+}
+
+TEST_F(SaveGameTest, RefusedFilesChangeNothing) {
+    World().m_money = 123;
+    const std::string wave = std::to_string(World().m_waveCount[0] + 1);
+    for (const std::string& text : {std::string("0\n") + wave + "\n0\n300\n20\n0\n0\n",
+                                    std::string("0\n2\n0\n300\n20\n1\n0\n1\n13\n0\n"),
+                                    std::string("\n2\n0\n300\n20\n0\n0\n"), std::string("")}) {
+        WriteFile("savetowerdata", text);
+        EXPECT_EQ(Waves().LoadGame(), 0) << text;
+        EXPECT_EQ(World().m_money, 123);
+        EXPECT_EQ(ReadFile("savetowerdata"), text);
+    }
+}
+
+TEST_F(SaveGameTest, ContinueRestoresTheSaveThenRestartStartsAfresh) {
+    CCPadRecord* pad = Pad(false, 0);
+    WriteFile("savetowerdata", "0\n2\n1\n450\n17\n1\n1\n" + std::to_string(pad->m_padId) +
+                                   "\n0\n1\n251\n900.000000\n-100.000000\n-50.000000\n");
+    ClickAt(0, -30);
+    EXPECT_EQ(m_app->m_screenState, SCREEN_GET_READY);
+    EXPECT_EQ(Flag(WF_KEEP_LEVEL), 1);
+    EXPECT_EQ(Flag(WF_MUSIC_RESTART), 1);
+    EXPECT_EQ(Flag(WF_CLICK_SOUND), 1);
+    for (int i = 0; i < 70 && m_app->m_screenState == SCREEN_GET_READY; ++i) Update(0.016f);
+    ASSERT_EQ(m_app->m_screenState, SCREEN_PLAYING);
+    EXPECT_EQ(World().m_wave, 2);
+    EXPECT_EQ(World().m_money, 450);
+    EXPECT_EQ(World().m_lives, 17);
+    EXPECT_EQ(World().m_difficulty, 1);
+    EXPECT_EQ(pad->m_state, PAD_BUILT);
+    bool stone = false;
+    for (CCEnemy_0* e : Enemies().m_active) stone |= e->m_kind == 251 && e->m_hp == 900.0f;
+    EXPECT_TRUE(stone);
+
+    Flag(WF_PAUSED) = 1;  // nothing moves while this test looks
+    Update(0.016f);
+    EXPECT_EQ(Flag(WF_KEEP_LEVEL), 0) << "the first playing update lets go of the save";
+    ClickAt(-353, 349);  // menu
+    ClickAt(0, 0);       // Restart
+    EXPECT_EQ(World().m_wave, 1);
+    EXPECT_EQ(World().m_money, World().m_startMoney[0]);
+    EXPECT_EQ(World().m_lives, World().m_startLives[0]);
+    EXPECT_EQ(pad->m_state, PAD_EMPTY);
+}
+
+TEST_F(SaveGameTest, ContinueWithAnUnreadableSaveGoesToMissionSelection) {
+    const std::string hostile = "7\n2\n0\n300\n20\n-3\n0\n";
+    WriteFile("savetowerdata", hostile);
+    Enemies().Spawn(0, 1);
+    Flag(WF_KEEP_LEVEL) = 1;
+    ClickAt(0, -30);
+    EXPECT_EQ(m_app->m_screenState, SCREEN_MISSION_SELECT);
+    EXPECT_EQ(Flag(WF_KEEP_LEVEL), 0);
+    EXPECT_EQ(Flag(WF_CLICK_SOUND), 1);
+    EXPECT_TRUE(Enemies().m_active.empty()) << "the enemy list is emptied before the load";
+    EXPECT_EQ(ReadFile("savetowerdata"), hostile);
+}
+
+}  // namespace
+}  // namespace apptest
