@@ -12,16 +12,59 @@ namespace {
 // A volume that SetVolume never gets: the sound keeps its buffer's full volume.
 constexpr long kFullVolume = 1;
 
-constexpr const char* kTowerSoundFiles[12] = {
-    "sound_action0.wav", "sound_action1.wav", "sound_action2.wav",  "sound_action3.wav",
-    "sound_action4.wav", "sound_action5.wav", "sound_action6.wav",  "sound_action7.wav",
-    "sound_action8.wav", "sound_action9.wav", "sound_action10.wav", "sound_action11.wav",
+struct SoundFile {
+    const char* file;
+    long volume;  // hundredths of a decibel
 };
-constexpr long kTowerVolumesA[12] = {-1000, kFullVolume, -1000,       -1000, -1000, -1000,
-                                     -1800, kFullVolume, kFullVolume, -500,  -1000, -1000};
-// Channel B of kind 2 stays at full volume.
-constexpr long kTowerVolumesB[12] = {-1000, kFullVolume, kFullVolume, -1000, -1000, -1000,
-                                     -1800, kFullVolume, kFullVolume, -500,  -1000, -1000};
+
+// The 42 sounds in the order of CCGameApp's sound fields.
+constexpr SoundFile kSoundFiles[] = {
+    {"backmusic0.wav", kFullVolume},
+    // Channel A of the twelve tower fire sounds.
+    {"sound_action0.wav", -1000},
+    {"sound_action1.wav", kFullVolume},
+    {"sound_action2.wav", -1000},
+    {"sound_action3.wav", -1000},
+    {"sound_action4.wav", -1000},
+    {"sound_action5.wav", -1000},
+    {"sound_action6.wav", -1800},
+    {"sound_action7.wav", kFullVolume},
+    {"sound_action8.wav", kFullVolume},
+    {"sound_action9.wav", -500},
+    {"sound_action10.wav", -1000},
+    {"sound_action11.wav", -1000},
+    // Channel B: the same, except that kind 2 stays at full volume.
+    {"sound_action0.wav", -1000},
+    {"sound_action1.wav", kFullVolume},
+    {"sound_action2.wav", kFullVolume},
+    {"sound_action3.wav", -1000},
+    {"sound_action4.wav", -1000},
+    {"sound_action5.wav", -1000},
+    {"sound_action6.wav", -1800},
+    {"sound_action7.wav", kFullVolume},
+    {"sound_action8.wav", kFullVolume},
+    {"sound_action9.wav", -500},
+    {"sound_action10.wav", -1000},
+    {"sound_action11.wav", -1000},
+    {"sound_bi_3.wav", kFullVolume},
+    {"sound_bi_4.wav", kFullVolume},
+    {"sound_click_1.wav", -1000},
+    {"sound_click_2.wav", -1000},
+    {"sound_click_3.wav", kFullVolume},
+    {"sound_click_4.wav", -1000},
+    {"sound_completedlevel.wav", kFullVolume},
+    {"sound_failed.wav", kFullVolume},
+    {"sound_createtower.wav", kFullVolume},
+    {"sound_enemyfinish.wav", kFullVolume},
+    {"sound_enemyfinish.wav", kFullVolume},
+    {"sound_enemyout1.wav", kFullVolume},
+    {"sound_enemyout1.wav", kFullVolume},
+    {"sound_enemyout3.wav", kFullVolume},
+    {"sound_logo.wav", kFullVolume},
+    {"sound_superaction.wav", kFullVolume},
+    {"sound_upgradetower.wav", kFullVolume},
+};
+static_assert(sizeof kSoundFiles / sizeof kSoundFiles[0] == 42);
 
 }  // namespace
 
@@ -35,6 +78,25 @@ CCGameApp::~CCGameApp() {
     m_music.Release();
 }
 
+template <class Visit>
+void CCGameApp::ForEachSound(Visit visit) {
+    visit(m_backgroundMusic);
+    for (auto& sound : m_towerSoundsA) visit(sound);
+    for (auto& sound : m_towerSoundsB) visit(sound);
+    visit(m_coinSound);
+    visit(m_sellSound);
+    for (auto& sound : m_clickSounds) visit(sound);
+    visit(m_levelCompletedSound);
+    visit(m_failedSound);
+    visit(m_buildSound);
+    for (auto& sound : m_enemyFinishSounds) visit(sound);
+    for (auto& sound : m_enemyOutSounds) visit(sound);
+    visit(m_enemyOut3Sound);
+    visit(m_logoSound);
+    visit(m_superActionSound);
+    visit(m_upgradeSound);
+}
+
 bool CCGameApp::Initialize() {
     const int width = m_window.m_fullScreenWidth;
     const int height = m_window.m_fullScreenHeight;
@@ -45,93 +107,27 @@ bool CCGameApp::Initialize() {
     m_world->m_hwnd = m_window.GetHWnd();
     SetInitialized(true);
     m_input = std::make_unique<CInputManager>();
-    CreateSounds();
+    ForEachSound(
+        [](std::unique_ptr<CWaveSound>& sound) { sound = std::make_unique<CWaveSound>(); });
     m_input->Create(m_world->m_hwnd, nullptr, INPUT_DEVICE_KEYBOARD | INPUT_DEVICE_MOUSE);
-
-    struct SoundFile {
-        CWaveSound* sound;
-        const char* file;
-        long volume;
-    };
-    std::vector<SoundFile> files;
-    files.push_back({m_backgroundMusic.get(), "backmusic0.wav", kFullVolume});
-    for (int k = 0; k < 12; ++k)
-        files.push_back({m_towerSoundsA[k].get(), kTowerSoundFiles[k], kTowerVolumesA[k]});
-    for (int k = 0; k < 12; ++k)
-        files.push_back({m_towerSoundsB[k].get(), kTowerSoundFiles[k], kTowerVolumesB[k]});
-    const SoundFile others[] = {
-        {m_coinSound.get(), "sound_bi_3.wav", kFullVolume},
-        {m_sellSound.get(), "sound_bi_4.wav", kFullVolume},
-        {m_clickSounds[0].get(), "sound_click_1.wav", -1000},
-        {m_clickSounds[1].get(), "sound_click_2.wav", -1000},
-        {m_clickSounds[2].get(), "sound_click_3.wav", kFullVolume},
-        {m_clickSounds[3].get(), "sound_click_4.wav", -1000},
-        {m_levelCompletedSound.get(), "sound_completedlevel.wav", kFullVolume},
-        {m_failedSound.get(), "sound_failed.wav", kFullVolume},
-        {m_buildSound.get(), "sound_createtower.wav", kFullVolume},
-        {m_enemyFinishSounds[0].get(), "sound_enemyfinish.wav", kFullVolume},
-        {m_enemyFinishSounds[1].get(), "sound_enemyfinish.wav", kFullVolume},
-        {m_enemyOutSounds[0].get(), "sound_enemyout1.wav", kFullVolume},
-        {m_enemyOutSounds[1].get(), "sound_enemyout1.wav", kFullVolume},
-        {m_enemyOut3Sound.get(), "sound_enemyout3.wav", kFullVolume},
-        {m_logoSound.get(), "sound_logo.wav", kFullVolume},
-        {m_superActionSound.get(), "sound_superaction.wav", kFullVolume},
-        {m_upgradeSound.get(), "sound_upgradetower.wav", kFullVolume},
-    };
-    files.insert(files.end(), std::begin(others), std::end(others));
-    for (const SoundFile& f : files) {
-        f.sound->Load(f.file);
-        f.sound->CreateBuffer(m_world->m_hwnd);
-        if (f.volume != kFullVolume) f.sound->SetVolume(f.volume);
-    }
+    // A file that cannot be read has said so; that sound stays silent.
+    const SoundFile* file = kSoundFiles;
+    ForEachSound([&](std::unique_ptr<CWaveSound>& sound) {
+        sound->Load(file->file);
+        sound->CreateBuffer(m_world->m_hwnd);
+        if (file->volume != kFullVolume) sound->SetVolume(file->volume);
+        ++file;
+    });
     return true;
-}
-
-void CCGameApp::CreateSounds() {
-    auto make = [](std::unique_ptr<CWaveSound>& slot) { slot = std::make_unique<CWaveSound>(); };
-    make(m_backgroundMusic);
-    for (auto& s : m_towerSoundsA) make(s);
-    for (auto& s : m_towerSoundsB) make(s);
-    make(m_coinSound);
-    make(m_sellSound);
-    for (auto& s : m_clickSounds) make(s);
-    make(m_levelCompletedSound);
-    make(m_failedSound);
-    make(m_buildSound);
-    for (auto& s : m_enemyFinishSounds) make(s);
-    for (auto& s : m_enemyOutSounds) make(s);
-    make(m_enemyOut3Sound);
-    make(m_logoSound);
-    make(m_superActionSound);
-    make(m_upgradeSound);
-}
-
-void CCGameApp::CloseSounds() {
-    auto close = [](std::unique_ptr<CWaveSound>& slot) {
-        if (!slot) return;
-        slot->Close();
-        slot.reset();
-    };
-    close(m_backgroundMusic);
-    for (auto& s : m_towerSoundsA) close(s);
-    for (auto& s : m_towerSoundsB) close(s);
-    close(m_coinSound);
-    close(m_sellSound);
-    for (auto& s : m_clickSounds) close(s);
-    close(m_levelCompletedSound);
-    close(m_failedSound);
-    close(m_buildSound);
-    for (auto& s : m_enemyFinishSounds) close(s);
-    for (auto& s : m_enemyOutSounds) close(s);
-    close(m_enemyOut3Sound);
-    close(m_logoSound);
-    close(m_superActionSound);
-    close(m_upgradeSound);
 }
 
 void CCGameApp::Deinitialize() {
     m_input.reset();
-    CloseSounds();
+    ForEachSound([](std::unique_ptr<CWaveSound>& sound) {
+        if (!sound) return;
+        sound->Close();
+        sound.reset();
+    });
     // The loop is over for good: free the world while its textures' GL
     // context still exists. A full-screen switch keeps it for the next window.
     if (!m_running) m_world.reset();

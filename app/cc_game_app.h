@@ -95,8 +95,9 @@ private:
     // True, using the click up, when this frame's click lies in the box.
     bool TakeClick(const CCButtonBox& box);
 
-    void CreateSounds();
-    void CloseSounds();
+    // Runs visit on every sound field, in field order.
+    template <class Visit>
+    void ForEachSound(Visit visit);
     // Shared by the screens: begins a 2D frame in normal blending.
     void BeginScreen();
     // Draws the cursor and ends the frame.
