@@ -217,11 +217,21 @@ TEST_F(AppScreensTest, MenusHelpMissionsAndPlayUntilQuit) {
         Click(toggle.x, 350);
         const Image on = Shot(std::string("playing-") + toggle.name + "-on");
         EXPECT_GT(Differences(last, on, toggle.x, 350, 18), 40) << toggle.name;
+        if (toggle.x == -200) {
+            // Muted: the looping music stops and every request waits.
+            std::this_thread::sleep_for(Millis(600));
+            mark = audio.Mark();
+            std::this_thread::sleep_for(Millis(500));
+            EXPECT_LT(audio.PeakSince(mark), kSilence) << "sound while muted";
+            mark = audio.Mark();
+        }
         Click(toggle.x, 350);
         const Image off = Shot(std::string("playing-") + toggle.name + "-off");
         EXPECT_EQ(Differences(last, off, toggle.x, 350, 18), 0) << toggle.name;
         last = off;
     }
+    std::this_thread::sleep_for(Millis(300));
+    EXPECT_GT(audio.PeakSince(mark), 0.01f) << "the unmute did not start the music";
 
     // The in-game menu: Resume, Restart, Quit.
     Click(-350, 350);
