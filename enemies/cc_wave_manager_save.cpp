@@ -1,5 +1,6 @@
 // The wave manager's save operations: the running mission in "savetowerdata"
 // and the highest unlocked mission in "savecompletedleveldatapack_1".
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -40,8 +41,15 @@ bool IsDigit(char c) {
 
 // Reads the whole file as lines without their line ends (LF or CR LF). A file
 // with bytes the game never writes (control bytes, non-ASCII) is NOT_TEXT.
+// Only a plain file counts: opening a pipe of that name would wait for a writer.
+bool IsPlainFile(const char* path) {
+    struct stat info;
+    return stat(path, &info) == 0 && S_ISREG(info.st_mode);
+}
+
 LinesResult ReadLines(const char* path, std::vector<std::string>& lines) {
     lines.clear();
+    if (!IsPlainFile(path)) return LinesResult::MISSING;
     FilePtr file(std::fopen(path, "rb"));
     if (!file) return LinesResult::MISSING;
     std::string text;
@@ -252,6 +260,7 @@ bool WriteLinesReplacing(const char* path, const std::vector<std::string>& lines
 
 // Whether the file opens for reading; its content is looked at only by LoadGame.
 bool CCWaveManager::SaveExists() {
+    if (!IsPlainFile(kSaveGameFile)) return false;
     std::FILE* file = std::fopen(kSaveGameFile, "r");
     if (!file) return false;
     std::fclose(file);

@@ -93,6 +93,16 @@ TEST_F(SaveFilesTest, AcceptsCrLfTrailingTextAndExtraLines) {
     EXPECT_EQ(game.lives, 20);
 }
 
+TEST_F(SaveFilesTest, APipeOrFolderOfThatNameIsNoSavedGame) {
+    CCSavedGame game;
+    ASSERT_EQ(mkfifo(m_path.c_str(), 0644), 0);
+    EXPECT_FALSE(ReadSavedGame(m_path.c_str(), game));  // and does not wait for a writer
+    EXPECT_EQ(ReadUnlockedCount(m_path.c_str()), 0);
+    std::remove(m_path.c_str());
+    ASSERT_EQ(mkdir(m_path.c_str(), 0755), 0);
+    EXPECT_FALSE(ReadSavedGame(m_path.c_str(), game));
+}
+
 TEST_F(SaveFilesTest, NoSavedGameWithoutFileOrFirstLine) {
     CCSavedGame game;
     EXPECT_FALSE(ReadSavedGame(m_path.c_str(), game));  // no file
