@@ -177,7 +177,10 @@ TEST(Foundation, FrameRateIsCappedNearSixty) {
     for (const auto& frame : frames) {
         if (frame.time - from < 2000) ++counted;
     }
-    EXPECT_GE(counted, 2 * 50) << "frames in 2 s";
+    // The upper bound is the cap; the lower one only says the loop keeps going:
+    // on a loaded machine the software renderer alone can push frames past 16 ms
+    // (the sleep that makes up the rest of a frame is tested on its own).
+    EXPECT_GE(counted, 2 * 20) << "frames in 2 s";
     EXPECT_LE(counted, 2 * 63) << "frames in 2 s";
     // The cap: frame starts are at least 16 ms apart (the first frame has no
     // predecessor to be apart from).
