@@ -103,6 +103,11 @@ bool CCGameApp::Initialize() {
     CCRenderer::CreateInstance(width, height);
     // A second window (after a full-screen switch) keeps the world it has.
     if (!m_world) m_world = std::make_unique<CCGameWorld>();
+    if (!m_world->IsConstructed()) {
+        // The world has said which files are missing; nothing can be shown.
+        SetExitCode(1);
+        return false;
+    }
     Reshape(width, height);
     m_world->m_hwnd = m_window.GetHWnd();
     SetInitialized(true);

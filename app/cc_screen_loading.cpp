@@ -8,7 +8,12 @@ void CCGameApp::UpdateLoading(float) {
     if (m_loadingStep < 2) ++m_loadingStep;
     if (m_loadingStep != 2) return;
     // A world that could not be built has said why; the game cannot go on.
-    m_screenState = m_world->LoadAll() ? SCREEN_MAIN_MENU : SCREEN_QUIT;
+    if (m_world->LoadAll()) {
+        m_screenState = SCREEN_MAIN_MENU;
+    } else {
+        m_screenState = SCREEN_QUIT;
+        SetExitCode(1);
+    }
     m_world->m_gameMode = 1;
     m_loadingStep = 3;
 }

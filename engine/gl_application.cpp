@@ -72,6 +72,7 @@ int GLApplication::Run(HINSTANCE instance, HINSTANCE, LPSTR, int) {
 
     timeEndPeriod(1);
     UnregisterClass(m_className, instance);
+    if (result == 0) result = m_exitCode;
     Trace("[run] end %d", result);
     return result;
 }

@@ -30,11 +30,15 @@ public:
 
     // The whole life of the windows and their frame loops. Returns 0, or -1
     // when the window class cannot be registered or the window cannot be
-    // created (the message box has been shown).
+    // created (the message box has been shown), or the code the application
+    // set with SetExitCode.
     int Run(HINSTANCE instance, HINSTANCE, LPSTR, int);
     // Ends the run: posts WM_QUIT to the window and clears m_running.
     void Terminate();
     void SetInitialized(bool initialized) { m_initialized = initialized; }
+    // An application that ends because it cannot go on (its files are
+    // missing, say) sets a non-zero code, so that a script sees the failure.
+    void SetExitCode(int code) { m_exitCode = code; }
 
     static LRESULT WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
@@ -51,6 +55,7 @@ protected:
     bool m_visible = false;
     bool m_initialized = false;
     DWORD m_lastTick = 0;
+    int m_exitCode = 0;
 
 private:
     // Runs frames until WM_QUIT; waits for messages while not visible.

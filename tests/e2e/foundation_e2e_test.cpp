@@ -241,4 +241,27 @@ TEST(Foundation, NoDisplayFailsClearlyWithNonZeroExit) {
     }
 }
 
+// A damaged installation: the game names what is missing and ends with a
+// non-zero code, whether the loss shows before the loading screen or during it.
+TEST(Foundation, MissingContentIsNamedAndEndsWithNonZeroExit) {
+    struct Case {
+        const char* missingFile;
+        const char* named;
+    };
+    for (const Case& c : {Case{"z4.xml", "\"loading_png\""}, Case{"z.xml", "\"z.xml\""}}) {
+        SCOPED_TRACE(c.missingFile);
+        GameRun::Options options;
+        options.missingFiles = {c.missingFile};
+        GameRun run(options);
+        ASSERT_TRUE(run.Start()) << run.Error();
+        std::optional<int> code = run.WaitForExit(Millis(30000));
+        ASSERT_TRUE(code) << "the game must end by itself\n" << run.Stderr();
+        EXPECT_EQ(run.EndingSignal(), 0) << "ended by a signal (a crash)";
+        EXPECT_EQ(*code, 1);
+        std::string err = run.Stderr();
+        EXPECT_NE(err.find("[box] Quorvane - game files missing"), std::string::npos) << err;
+        EXPECT_NE(err.find(c.named), std::string::npos) << err;
+    }
+}
+
 }  // namespace

@@ -332,6 +332,8 @@ bool GameRun::MakeFolder() {
     for (const auto& entry : fs::directory_iterator(QV_GAME_DIR, error)) {
         std::string name = entry.path().filename().string();
         if (std::find(std::begin(own), std::end(own), name) != std::end(own)) continue;
+        const auto& missing = m_options.missingFiles;
+        if (std::find(missing.begin(), missing.end(), name) != missing.end()) continue;
         fs::create_symlink(entry.path(), fs::path(m_folder) / name, error);
     }
     if (m_options.screenTxt) {

@@ -104,6 +104,8 @@ public:
         bool withDisplay = true;
         // Extra environment: a value sets the variable, nullopt removes it.
         std::map<std::string, std::optional<std::string>> environment;
+        // Content files left out of the game folder (a damaged installation).
+        std::vector<std::string> missingFiles;
 
         static Options OfScreen(int width, int height) {
             Options options;
