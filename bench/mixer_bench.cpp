@@ -23,8 +23,8 @@ std::vector<std::uint8_t> Noise(std::size_t bytes, unsigned seed) {
 // stereo, 11025 to 48000 Hz, every voice looping so that none falls silent.
 void BM_Mix42Sounds10ms(benchmark::State& state) {
     const platform::PcmFormat formats[] = {
-        {1, 16, 22050}, {2, 16, 44100}, {1, 8, 11025}, {2, 16, 48000}, {1, 16, 44100},
-        {2, 8, 22050},
+        {1, 16, 22050}, {2, 16, 44100}, {1, 8, 11025},
+        {2, 16, 48000}, {1, 16, 44100}, {2, 8, 22050},
     };
     platform::Mixer mixer(kOutputRate);
     std::vector<std::unique_ptr<platform::SampleVoice>> voices;

@@ -9,7 +9,13 @@ DWORD timeGetTime() {
     return static_cast<DWORD>(static_cast<unsigned long long>(ms));
 }
 
-UINT timeBeginPeriod(UINT /*periodMs*/) { return 0; }
-UINT timeEndPeriod(UINT /*periodMs*/) { return 0; }
+UINT timeBeginPeriod(UINT /*periodMs*/) {
+    return 0;
+}
+UINT timeEndPeriod(UINT /*periodMs*/) {
+    return 0;
+}
 
-void Sleep(DWORD ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+void Sleep(DWORD ms) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+}

@@ -17,7 +17,9 @@ bool IsUnattended() {
 
 namespace {
 
-bool IsRetryBox(UINT type) { return (type & 0xF) == MB_ABORTRETRYIGNORE; }
+bool IsRetryBox(UINT type) {
+    return (type & 0xF) == MB_ABORTRETRYIGNORE;
+}
 
 int UnattendedAnswer(UINT type) {
     const char* answer = std::getenv("QUORVANE_BOX_ANSWER");
@@ -45,8 +47,8 @@ int ShowSdlBox(const char* text, const char* caption, UINT type) {
     SDL_MessageBoxButtonData retryButtons[] = {
         {0, IDABORT, "Abort"},
         {0, IDRETRY, "Retry"},
-        {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT | SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, IDIGNORE,
-         "Ignore"},
+        {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT | SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT,
+         IDIGNORE, "Ignore"},
     };
     SDL_MessageBoxButtonData okButton[] = {
         {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT | SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, IDOK,
