@@ -21,13 +21,16 @@ constexpr double kRingSeconds = 0.5;
 constexpr std::size_t kDecodeBytes = 8192;
 constexpr auto kFullWait = std::chrono::milliseconds(5);
 
+// At namespace scope, so that they are made before main and outlive any
+// function-local static that owns a graph (and releases it at exit).
+std::mutex g_registryMutex;
+std::vector<FilterGraph*> g_registry;
+
 std::mutex& RegistryMutex() {
-    static std::mutex mutex;
-    return mutex;
+    return g_registryMutex;
 }
 std::vector<FilterGraph*>& Registry() {
-    static std::vector<FilterGraph*> graphs;
-    return graphs;
+    return g_registry;
 }
 
 bool InitDecoderLibrary() {
