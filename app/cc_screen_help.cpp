@@ -1,5 +1,6 @@
 #include "app/cc_button.h"
 #include "app/cc_game_app.h"
+#include "app/cc_help_text.h"
 #include "engine/bitmap_font.h"
 #include "engine/renderer.h"
 #include "world/cc_game_world.h"
@@ -12,22 +13,6 @@ constexpr CCButtonBox kLeftArrow{-335, -254, -42, 44};
 constexpr CCButtonBox kRightArrow{246, 336, -42, 44};
 constexpr int kPages = 4;
 constexpr float kFrameStep = 0.1f;
-
-// The runs of blanks line the descriptions up under each other.
-constexpr const char* kTowerLines[12] = {
-    "Gun Tower:      Single attack, Lower range, Lower damage",
-    "Slower Tower:   Single attack, Lower range",
-    "Fire Tower:     Bound attack, Lower range, Lower damage",
-    "Missile Tower:  Single attack, Long range, Medium damage",
-    "Electric Tower: Single attack, Lower range, High damage",
-    "Laser Tower:    Bound attack, Lower range, High damage",
-    "Gun Tower:       Single attack, Lower range, Lower damage",
-    "Ice Tower:       Single attack, Lower range",
-    "Fire Tower:      Bound attack, Lower range, Lower damage",
-    "Missile Tower:   Single attack, Long range, High damage",
-    "Lightning Tower: Single attack, Lower range, High damage",
-    "Laser Tower:     Bound attack, Lower range, High damage",
-};
 
 }  // namespace
 
@@ -92,7 +77,7 @@ void CCGameApp::DrawHelp() {
             renderer->DrawImage(world.m_towerBaseImages[kind], -210.0f, y, 0.0f, 0.5f, 0.5f);
             renderer->DrawImage(world.m_towerTurretImages[kind][0][0], -210.0f, y, 0.0f, 0.7f,
                                 0.7f);
-            world.m_fonts[0]->DrawText(kTowerLines[kind], -180.0f, y + 10.0f);
+            world.m_fonts[0]->DrawText(kHelpTowerLines[kind], -180.0f, y + 10.0f);
         }
     }
     EndScreen();

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/cc_help_text.h"
 #include "assets/art/map_layouts.h"
 
 namespace sheet {
@@ -294,19 +295,6 @@ void MissionSelect(Screen& s, int mission, bool locked) {
 }
 
 void Help(Screen& s, int page) {
-    static const char* const kLines[12] = {
-        "Gun Tower:      Single attack, Lower range, Lower damage",
-        "Slower Tower:   Single attack, Lower range",
-        "Fire Tower:     Bound attack, Lower range, Lower damage",
-        "Missile Tower:  Single attack, Long range, Medium damage",
-        "Electric Tower: Single attack, Lower range, High damage",
-        "Laser Tower:    Bound attack, Lower range, High damage",
-        "Gun Tower:       Single attack, Lower range, Lower damage",
-        "Ice Tower:       Single attack, Lower range",
-        "Fire Tower:      Bound attack, Lower range, Lower damage",
-        "Missile Tower:   Single attack, Long range, High damage",
-        "Lightning Tower: Single attack, Lower range, High damage",
-        "Laser Tower:     Bound attack, Lower range, High damage"};
     s.Img("menubackimage_m7", 0, 0);
     s.Img("button_1", 0, -200);
     s.Text(20, "BACK", -23, -193);
@@ -326,7 +314,7 @@ void Help(Screen& s, int page) {
             const double y = 120 - 50 * i;
             s.Img("tower" + std::to_string(k) + "_di", -210, y, 0, 0.5, 0.5, kBaseTint[k]);
             s.Img("tower" + std::to_string(k) + "_tai_1_1", -210, y, 0, 0.7, 0.7);
-            s.Text(16, kLines[k], -180, y + 10);
+            s.Text(16, kHelpTowerLines[k], -180, y + 10);
         }
     }
     s.Img("mouse", 250, -150);
