@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "engine/draw_recorder.h"
 #include "engine/image.h"
 #include "engine/texture.h"
 
@@ -79,10 +80,12 @@ void CCRenderer::Begin2D() {
     glEnable(GL_ALPHA_TEST);
     glAlphaFunc(GL_GREATER, 0.0f);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    m_blendMode = BLEND_NORMAL;
 
     glDisable(GL_CULL_FACE);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_LIGHTING);
+    m_lighting = false;
     glDisableClientState(GL_NORMAL_ARRAY);
 }
 
@@ -103,6 +106,7 @@ void CCRenderer::BindTexture(CCTexture* texture) {
     Flush();
     glBindTexture(GL_TEXTURE_2D, texture->m_id);
     m_boundTextureId = static_cast<int>(texture->m_id);
+    m_boundLinear = m_linearFilter;
     const GLint filter = m_linearFilter ? GL_LINEAR : GL_NEAREST;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
@@ -120,6 +124,7 @@ void CCRenderer::EnableVertexColors(bool on) {
 
 void CCRenderer::SetBlendMode(int mode) {
     Flush();
+    m_blendMode = (mode == BLEND_ADDITIVE || mode == BLEND_DEST_ALPHA) ? mode : BLEND_NORMAL;
     switch (mode) {
         case BLEND_ADDITIVE:
             glBlendFunc(GL_SRC_ALPHA, GL_ONE);
@@ -136,8 +141,10 @@ void CCRenderer::SetBlendMode(int mode) {
 void CCRenderer::SetLighting(int mode) {
     Flush();
     if (mode == 0) {
+        m_lighting = false;
         glDisable(GL_LIGHTING);
     } else if (mode == 1) {
+        m_lighting = true;
         static const GLfloat kPosition[] = {0.0f, 0.0f, 1.0f, 0.0f};
         static const GLfloat kWhite[] = {1.0f, 1.0f, 1.0f, 1.0f};
         glLightfv(GL_LIGHT0, GL_POSITION, kPosition);
@@ -207,6 +214,28 @@ void CCRenderer::QueueQuad(CCImage* image, const float (&corners)[8]) {
         }
         ++m_count;
     }
+    if (m_recorder != nullptr) {
+        RecordQuad(image, corners);
+    }
+}
+
+void CCRenderer::RecordQuad(const CCImage* image, const float (&corners)[8]) {
+    CCDrawnQuad quad{};
+    quad.image = image;
+    quad.texture = image->m_texture;
+    quad.uMin = image->m_uMin;
+    quad.vMin = image->m_vMin;
+    quad.uMax = image->m_uMax;
+    quad.vMax = image->m_vMax;
+    for (int i = 0; i < 8; ++i) {
+        quad.corners[i] = corners[i];
+    }
+    quad.color = image->m_color;
+    quad.vertexColors = m_vertexColors;
+    quad.blendMode = m_blendMode;
+    quad.linearFilter = m_boundLinear;
+    quad.lighting = m_lighting;
+    m_recorder->Record(quad);
 }
 
 void CCRenderer::Flush() {

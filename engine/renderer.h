@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+class CCDrawRecorder;
 class CCImage;
 class CCTexture;
 
@@ -73,6 +74,10 @@ public:
     // null (and no GL name made) when the file cannot be decoded.
     std::unique_ptr<CCTexture> CreateTextureFromPNG(const char* path, std::string* error = nullptr);
 
+    // Every quad queued from now on is also handed to the recorder (tests
+    // only); null stops recording. The recorder is not owned.
+    void SetRecorder(CCDrawRecorder* recorder) { m_recorder = recorder; }
+
     int GetQueuedVertexCount() const { return m_count; }
     float GetWidth() const { return m_width; }
     float GetHeight() const { return m_height; }
@@ -80,9 +85,16 @@ public:
 private:
     void QueueQuad(CCImage* image, const float (&corners)[8]);
 
+    void RecordQuad(const CCImage* image, const float (&corners)[8]);
+
     int m_boundTextureId = -1;
     bool m_linearFilter = true;
     bool m_vertexColors = false;
+    // Kept only for the recorder: the state each recorded quad was queued in.
+    int m_blendMode = BLEND_NORMAL;
+    bool m_boundLinear = true;
+    bool m_lighting = false;
+    CCDrawRecorder* m_recorder = nullptr;
     float m_width;
     float m_height;
 
