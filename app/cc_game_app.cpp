@@ -171,7 +171,7 @@ void CCGameApp::ReadMouse(int clientX, int clientY, bool leftPressed) {
     }
 }
 
-void CCGameApp::Update(DWORD milliseconds) {
+void CCGameApp::Update(std::uint32_t milliseconds) {
     if (m_input) m_input->Update();
     const float dt = static_cast<float>(milliseconds / 1000.0);
     if (!m_world) return;

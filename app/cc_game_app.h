@@ -4,6 +4,7 @@
 // devices, the MP3 player and the 42 wave sounds, turns the mouse into a
 // centred cursor with press and click flags, plays the sound requests raised in
 // the world's flags, and runs the screen state machine.
+#include <cstdint>
 #include <memory>
 
 #include "app/cc_screen_state.h"
@@ -29,7 +30,7 @@ public:
 
     bool Initialize() override;
     void Deinitialize() override;
-    void Update(DWORD milliseconds) override;
+    void Update(std::uint32_t milliseconds) override;
     void ProcessInput(int) override;
     void Draw() override;
     void Reshape(int width, int height) override;

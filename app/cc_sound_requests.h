@@ -4,7 +4,8 @@
 // Written over any sound type with the wave sound's five operations, so that
 // the rules (two channels, free-channel test, mute) can be exercised without
 // an audio device.
-#include "platform/win_types.h"
+#include <cstdint>
+
 #include "world/cc_world_flag.h"
 
 template <class Sound>
@@ -30,8 +31,8 @@ struct CCSoundChannels {
 
 namespace sound_requests {
 
-inline constexpr DWORD kPlayOnce = 0;
-inline constexpr DWORD kPlayLooping = 1;
+inline constexpr std::uint32_t kPlayOnce = 0;
+inline constexpr std::uint32_t kPlayLooping = 1;
 
 template <class Sound>
 void PlayOnce(Sound* sound) {

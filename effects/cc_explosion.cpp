@@ -1,7 +1,5 @@
 #include "effects/cc_explosion.h"
 
-#include <GL/gl.h>
-
 #include <cmath>
 
 #include "engine/image.h"
@@ -59,10 +57,6 @@ void CCProExplosion_1::SetColor(float r, float g, float b, float a) {
     m_color[1] = g;
     m_color[2] = b;
     m_color[3] = a;
-}
-
-void CCProExplosion_1::ApplyTransform() {
-    glRotatef(m_direction, 0.0f, 0.0f, 1.0f);
 }
 
 void CCProExplosion_1::SetHeading(float angle) {

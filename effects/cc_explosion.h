@@ -40,7 +40,6 @@ public:
     void Draw();
     // Turns the current GL matrix by the particle's direction; the particles
     // themselves turn through the renderer's angle and never call it.
-    void ApplyTransform() override;
 
     void SetColor(float r, float g, float b, float a);
     void SetImage(int index) { m_imageIndex = index; }

@@ -40,6 +40,10 @@ bool ReportError(HRESULT hr, const std::string& name, const std::string& file, i
     }
 }
 
+void ShowErrorMessage(const char* text, const char* caption) {
+    MessageBox(nullptr, text, caption, MB_OK | MB_ICONERROR);
+}
+
 namespace engine {
 bool IsDebuggerAttached() {
     std::ifstream status("/proc/self/status");

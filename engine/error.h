@@ -26,6 +26,10 @@ public:
 // could not be shown, returns true and the caller carries on.
 bool ReportError(HRESULT hr, const std::string& name, const std::string& file, int line);
 
+// An OK box with the error icon, for a failure the player must read (what is
+// missing, what to do about it); the caller decides what happens after it.
+void ShowErrorMessage(const char* text, const char* caption);
+
 // Stops in the debugger when one is attached; without one it does nothing, so
 // that asking to debug never ends the program.
 void BreakIntoDebugger();

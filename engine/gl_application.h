@@ -20,7 +20,7 @@ public:
     virtual void Deinitialize() = 0;
     // Once per frame after ProcessInput, with the whole milliseconds since the
     // previous frame started.
-    virtual void Update(DWORD elapsedMs) = 0;
+    virtual void Update(std::uint32_t elapsedMs) = 0;
     // Once per frame, first; always with 0.
     virtual void ProcessInput(int) = 0;
     // Once per frame after Update; the buffers are swapped right after it.

@@ -1,7 +1,5 @@
 #include "projectiles/cc_bullets.h"
 
-#include <GL/gl.h>
-
 #include "effects/cc_explosion.h"
 #include "effects/cc_explosion_manager.h"
 #include "effects/cc_frames.h"
@@ -19,8 +17,6 @@ constexpr float kDegToRad = 3.1415927f / 180.0f;
 constexpr float kSmokeInterval = 0.03f;
 // The explosion image of every hit.
 constexpr int kHitImage = 3;
-// The beam's own matrix puts the middle of its picture this far along it.
-constexpr float kBeamTransformShift = 240.0f;
 
 // The slots of CCGameWorld::m_boltParams and m_beamParams.
 enum { kLifetime = 0, kNormalLifetime = 1, kFastLifetime = 2, kTickPeriod = 3 };
@@ -144,11 +140,6 @@ void CCBoltBullet<Tower, Kind>::Update(float dt) {
 }
 
 template <class Tower, int Kind>
-void CCBoltBullet<Tower, Kind>::ApplyTransform() {
-    glRotatef(m_heading - 90.0f, 0.0f, 0.0f, 1.0f);
-}
-
-template <class Tower, int Kind>
 void CCBoltBullet<Tower, Kind>::ReleaseTower() {
     if (m_tower) {
         m_tower->SetIdleFrame();
@@ -168,12 +159,6 @@ void CCBeamBullet<Tower, Kind>::Update(float dt) {
             m_tower->SetIdleFrame();
         }
     }
-}
-
-template <class Tower, int Kind>
-void CCBeamBullet<Tower, Kind>::ApplyTransform() {
-    glRotatef(m_heading - 90.0f, 0.0f, 0.0f, 1.0f);
-    glTranslatef(0.0f, kBeamTransformShift, 0.0f);
 }
 
 template <class Tower, int Kind>

@@ -79,7 +79,6 @@ public:
     // bolt when its lifetime has passed or its target was found gone.
     void Update(float dt) override;
     // Turns the current GL matrix to the heading; nothing in the game calls it.
-    void ApplyTransform() override;
     // The bolt has ended: its tower shows its idle frame and may fire again.
     void ReleaseTower();
 
@@ -105,7 +104,6 @@ public:
     void Update(float dt) override;
     // Turns the current GL matrix to the heading and moves it along the beam;
     // nothing in the game calls it.
-    void ApplyTransform() override;
     // The beam has ended: its tower shows its idle frame and may fire again.
     void ReleaseTower();
 

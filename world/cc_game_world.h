@@ -12,7 +12,6 @@
 #include <memory>
 #include <vector>
 
-#include "platform/win_types.h"
 #include "world/cc_world_flag.h"
 
 class CCImage;
@@ -97,7 +96,9 @@ public:
     // Id of the pad clicked last; written by the pad lists, read by nothing.
     int m_selectedPadId = 0;
     CCImage* m_buttonImages[3] = {};
-    HWND m_hwnd = nullptr;
+    // The game window, as the input devices and sound buffers want it; opaque
+    // to the game, which only hands it on.
+    void* m_hwnd = nullptr;
     int m_screenWidth = 0;
     int m_screenHeight = 0;
     CCImage* m_cursorImage = nullptr;

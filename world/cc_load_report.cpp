@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <cstdio>
 
-#include "platform/message_box.h"
+#include "engine/error.h"
 
 namespace {
 
@@ -51,6 +51,6 @@ bool CCLoadReport::Publish(const char* step) const {
         text += "\nImages not found: " + Quoted(m_images, kNamesInBox);
     }
     text += "\n\nPlease reinstall the game.";
-    MessageBox(nullptr, text.c_str(), kCaption, MB_OK | MB_ICONERROR);
+    ShowErrorMessage(text.c_str(), kCaption);
     return false;
 }

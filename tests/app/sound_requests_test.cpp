@@ -2,6 +2,7 @@
 // rule, and how mute holds requests back until the unmute.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -16,9 +17,9 @@ struct FakeSound {
     std::vector<std::string>* log = nullptr;
     bool playing = false;
     bool looping = false;
-    DWORD position = 0;
+    std::uint32_t position = 0;
 
-    void Play(DWORD flags) {
+    void Play(std::uint32_t flags) {
         log->push_back(name + (flags & 1 ? ".loop" : ".play"));
         looping = (flags & 1) != 0;
         if (!playing) {
@@ -30,11 +31,11 @@ struct FakeSound {
         log->push_back(name + ".stop");
         playing = false;
     }
-    void SetPlayPosition(DWORD p) {
+    void SetPlayPosition(std::uint32_t p) {
         log->push_back(name + ".rewind");
         position = p;
     }
-    DWORD GetPlayPosition() const { return position; }
+    std::uint32_t GetPlayPosition() const { return position; }
     void RunToEnd() {
         playing = false;
         position = 0;
