@@ -165,4 +165,46 @@ inline DrawnText ReadText(const RecordedDraws& draws, const CCBitmapFont& font, 
     return read;
 }
 
+// One step of an expected drawing sequence: an image draw, or a text whose
+// first glyph's top-left corner lies at (x, y).
+struct Step {
+    ImageDraw draw;
+    std::string text;
+};
+
+inline Step Img(const CCImage* image, float x, float y, float scale = 1.0f) {
+    return {At(image, x, y, scale), std::string()};
+}
+inline Step Text(const std::string& text, float x, float y) {
+    return {At(nullptr, x, y), text};
+}
+
+// The quads from `first` on are exactly the steps, in order; returns the
+// index after the last one (or the size of the record on a mismatch).
+inline size_t ExpectSteps(const RecordedDraws& draws, const CCBitmapFont& font, size_t first,
+                          const std::vector<Step>& steps, const std::string& what) {
+    size_t at = first;
+    for (size_t i = 0; i < steps.size(); ++i) {
+        const Step& step = steps[i];
+        if (at >= draws.size()) {
+            ADD_FAILURE() << what << ": step " << i << " not drawn";
+            return draws.size();
+        }
+        if (!step.text.empty()) {
+            const DrawnText read = ReadText(draws, font, at);
+            EXPECT_EQ(read.text, step.text) << what << ": text of step " << i;
+            EXPECT_NEAR(read.x, step.draw.x, 0.02f) << what << ": text " << step.text;
+            EXPECT_NEAR(read.y, step.draw.y, 0.02f) << what << ": text " << step.text;
+            if (read.text != step.text) return draws.size();
+            at = read.end;
+        } else {
+            const ::testing::AssertionResult same = IsDraw(draws[at], step.draw);
+            EXPECT_TRUE(same) << what << ": step " << i;
+            if (!same) return draws.size();
+            ++at;
+        }
+    }
+    return at;
+}
+
 }  // namespace qvtest
