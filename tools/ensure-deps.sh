@@ -6,6 +6,7 @@ set -euo pipefail
 packages=(
   cmake g++ pkg-config ninja-build
   libsdl2-dev libgl-dev libgl1-mesa-dri libegl-mesa0 libglx-mesa0
+  libsdl2-ttf-dev fonts-liberation
   libpng-dev libtinyxml-dev libmpg123-dev libmp3lame-dev libcairo2-dev
   fonts-dejavu-core
   libgtest-dev libgmock-dev googletest libbenchmark-dev
