@@ -298,6 +298,9 @@ int CCWaveManager::LoadGame() {
 
 void CCWaveManager::SaveGame() {
     CCGameWorld& world = *m_world;
+    // A game with no life left is lost: writing it would replace the player's
+    // last good save with one that Continue can only lead into game over.
+    if (world.m_lives < 1) return;
     const int m = world.m_mission;
     CCActiveTowerList* pads = world.m_towerPads[m];
     CCActiveTower_2_List* pads2 = world.m_towerPads2[m];

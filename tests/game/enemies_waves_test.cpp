@@ -168,19 +168,35 @@ TEST_F(Waves, ClearingTheLastWaveCompletesTheMissionSavesNothingAndEndsDoubleSpe
     EXPECT_TRUE(ReadLines("savetowerdata").empty());
 }
 
-TEST_F(Waves, AnEscapeOnTheLastLifeStillAdvancesAndSavesTheWave) {
+TEST_F(Waves, AnEscapeOnTheLastLifeAdvancesTheWaveButKeepsThePreviousSave) {
+    // The save of the wave before: wave 7 with one life left.
     w.m_wave = 7;
     w.m_lives = 1;
+    sim.waves().SaveGame();
+    const std::vector<std::string> before = ReadLines("savetowerdata");
+    ASSERT_GE(before.size(), 5u);
+    ASSERT_EQ(before[1], "7");
+
+    // The wave's last enemy takes the last life.
     sim.enemies().Spawn(3, 1);
     sim.waves().m_state = WAVE_END;
     sim.enemies().m_active.front()->m_active = 0;
     Step();
     EXPECT_EQ(w.m_lives, 0);
     EXPECT_EQ(w.m_wave, 8);
-    std::vector<std::string> save = ReadLines("savetowerdata");
-    ASSERT_GE(save.size(), 5u);
-    EXPECT_EQ(save[1], "8");
-    EXPECT_EQ(save[4], "0");
+    EXPECT_EQ(sim.waves().m_state, WAVE_SETUP);
+    EXPECT_EQ(ReadLines("savetowerdata"), before) << "a lost game is not saved";
+
+    // With a life left the cleared wave is saved as before.
+    w.m_lives = 2;
+    sim.enemies().Spawn(3, 1);
+    sim.waves().m_state = WAVE_END;
+    sim.enemies().m_active.front()->m_active = 0;
+    Step();
+    const std::vector<std::string> after = ReadLines("savetowerdata");
+    ASSERT_GE(after.size(), 5u);
+    EXPECT_EQ(after[1], "9");
+    EXPECT_EQ(after[4], "1");
 }
 
 TEST_F(Waves, AFrameLongerThanTheIntervalSpawnsOneEnemy) {
