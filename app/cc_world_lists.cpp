@@ -42,12 +42,14 @@ void SwitchListSpeed(CCGameWorld& world, bool fast) {
 }
 
 void ClearEffectLists(CCGameWorld& world) {
-    world.m_explosionManager->Clear();
-    world.m_explosionManager->Update(kEmptyNow);
+    // The projectiles first: their clearing update still lets a bolt tick and a
+    // missile puff once, and the particles of that are cleared next.
     for (int kind = 0; kind < kBulletKinds; ++kind) {
         BulletList(world, kind).Clear();
         BulletList(world, kind).Update(kEmptyNow);
     }
+    world.m_explosionManager->Clear();
+    world.m_explosionManager->Update(kEmptyNow);
     world.m_rewardList->Clear();
     world.m_rewardList->Update(kEmptyNow);
     world.m_addMoneyList->Clear();

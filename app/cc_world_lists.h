@@ -17,6 +17,7 @@ CCBulletList& BulletList(CCGameWorld& world, int kind);
 // lists, projectile lists 0 to 11 and the wave manager, in that order.
 void SwitchListSpeed(CCGameWorld& world, bool fast);
 
-// Explosions, projectiles 0 to 11, coins and money markers: each cleared and
-// at once updated by a second, which returns everything to its pool.
+// Projectiles 0 to 11, explosions, coins and money markers: each cleared and
+// at once updated by a second, which returns everything to its pool; cleared
+// coins pay nothing.
 void ClearEffectLists(CCGameWorld& world);

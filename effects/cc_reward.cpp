@@ -22,8 +22,10 @@ CCReward::CCReward(CCGameWorld* world) {
 void CCReward::Update(float dt) {
     m_frameTime += dt;
     m_payoutTime += dt;
-    // A coin that was cleared still pays: the level reset relies on it.
-    if (m_payoutTime > kPayoutDelay) {
+    // Only a coin still lying on the field pays: one cleared by a level reset
+    // goes without paying or sounding, so the new attempt starts with exactly
+    // its start money.
+    if (m_active == 1 && m_payoutTime > kPayoutDelay) {
         int worth = kWorth[m_kind == 1 ? 1 : 0];
         m_world->m_flags[WF_COIN_SOUND] = 1;
         m_world->m_money += worth;

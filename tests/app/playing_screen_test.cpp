@@ -1,6 +1,10 @@
 // The playing screen's update: HUD buttons, speed requests, the blocking
 // flags, the three dialogs, the unlock, and the level reset.
 #include "app_fixture.h"
+#include "effects/cc_add_money_list.h"
+#include "effects/cc_explosion_list.h"
+#include "effects/cc_explosion_manager.h"
+#include "effects/cc_reward_list.h"
 #include "enemies/cc_enemy_0_list.h"
 #include "enemies/cc_wave_manager.h"
 #include "towers/cc_pad_list.h"
@@ -162,6 +166,43 @@ TEST_F(PlayingScreenTest, InGameMenuRestartAndQuit) {
     EXPECT_EQ(m_app->m_screenState, SCREEN_MAIN_MENU);
     EXPECT_EQ(Flag(WF_MUSIC_STOP), 1);
     EXPECT_EQ(Flag(WF_MENU_OPEN), 0);
+}
+
+TEST_F(PlayingScreenTest, ALevelResetClearsCoinsMarkersAndParticlesWithoutPayingOrSounding) {
+    CCGameWorld& w = World();
+    // Coins of both kinds half-way to their pay-out, markers and particles.
+    auto litter = [&w] {
+        w.m_rewardList->Add(0, 10, 10);
+        w.m_rewardList->Add(1, 20, 20);
+        w.m_rewardList->Update(0.5f);
+        w.m_addMoneyList->Add(5, 0, 0);
+        w.m_explosionManager->AddKillBurst(0, 0);
+    };
+    litter();
+    w.m_money = 7;
+    Flag(WF_COIN_SOUND) = 0;
+    Click(kMenu);
+    Click(kRestart);
+    EXPECT_EQ(w.m_money, 300) << "mission 0 starts with 300";
+    EXPECT_EQ(Flag(WF_COIN_SOUND), 0);
+    EXPECT_TRUE(w.m_rewardList->m_active.empty());
+    EXPECT_TRUE(w.m_addMoneyList->m_active.empty());
+    EXPECT_TRUE(w.m_explosionManager->m_list->m_active.empty());
+    Update(0.016f);
+    EXPECT_EQ(w.m_money, 300) << "nothing pays later either";
+
+    // A continued game keeps its loaded money, and the coins pay nothing.
+    litter();
+    w.m_money = 450;
+    Flag(WF_KEEP_LEVEL) = 1;
+    m_app->ResetLevel();
+    Flag(WF_KEEP_LEVEL) = 0;
+    EXPECT_EQ(w.m_money, 450);
+    EXPECT_EQ(Flag(WF_COIN_SOUND), 0);
+    EXPECT_TRUE(w.m_rewardList->m_active.empty());
+    EXPECT_TRUE(w.m_addMoneyList->m_active.empty());
+    EXPECT_TRUE(w.m_explosionManager->m_list->m_active.empty());
+    m_app->ResetLevel();
 }
 
 TEST_F(PlayingScreenTest, APressOverAnEnemyPicksItAndOpensNoMenu) {

@@ -106,12 +106,12 @@ TEST(Pools, ClearThenUpdateEmptiesEveryList) {
     EXPECT_EQ(sim.explosions().m_list->m_pool.size(), 116u);
     EXPECT_TRUE(sim.bullet<CCBullet_0_List>(0).m_active.empty());
     EXPECT_EQ(sim.bullet<CCBullet_9_List>(9).m_pool.size(), 100u);
-    // Coins still lying pay out during the clearing update, with their sound
-    // and a marker each.
+    // Coins still lying go back without paying: no money, no sound, no marker.
     EXPECT_TRUE(sim.coins().m_active.empty());
-    EXPECT_EQ(w.m_money, money + 3 + 10);
-    EXPECT_EQ(w.m_flags[WF_COIN_SOUND], 1);
-    EXPECT_EQ(sim.markers().m_active.size(), 3u);
+    EXPECT_EQ(sim.coins().m_pool.size(), 30u);
+    EXPECT_EQ(w.m_money, money);
+    EXPECT_EQ(w.m_flags[WF_COIN_SOUND], 0);
+    EXPECT_EQ(sim.markers().m_active.size(), 1u);
 
     sim.markers().Clear();
     sim.markers().Update(1.0f);
