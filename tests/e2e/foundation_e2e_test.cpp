@@ -4,7 +4,6 @@
 #include <signal.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <thread>
 
 #include "harness.h"
@@ -18,27 +17,21 @@ using e2e::Rgb;
 const char kTitle[] = "Quorvane : The Helmfirth v1.0";
 const Rgb kDesktop{0, 0, 0};  // the X server's bare root window
 
-std::string ShotPath(const std::string& name) {
-    std::filesystem::path dir = std::filesystem::path(QV_GAME_DIR).parent_path() / "e2e-shots";
-    std::filesystem::create_directories(dir);
-    return (dir / (name + ".png")).string();
-}
-
 bool HasState(const e2e::WindowInfo& window, const std::string& state) {
     return std::find(window.netWmState.begin(), window.netWmState.end(), state) !=
            window.netWmState.end();
 }
 
 // Starts the game and waits until its window shows drawn frames.
-void StartAndWaitForFrames(GameRun& run, int frames = 5) {
+void StartAndWaitForFrames(GameRun& run, std::size_t frames = 5) {
     ASSERT_TRUE(run.Start()) << run.Error();
     ASSERT_TRUE(run.WaitForWindow()) << run.Stderr();
-    auto deadline = std::chrono::steady_clock::now() + Millis(15000);
-    while (e2e::FrameLines(run.Stderr()).size() < static_cast<size_t>(frames) &&
-           std::chrono::steady_clock::now() < deadline) {
-        std::this_thread::sleep_for(Millis(20));
+    if (!run.WaitForFrameCount(frames)) {
+        const std::string shot = e2e::ShotPath("start-failed");
+        run.Screenshot(shot);
+        FAIL() << run.FrameCount() << " of " << frames << " frames, see " << shot << "\n"
+               << run.Stderr();
     }
-    ASSERT_GE(e2e::FrameLines(run.Stderr()).size(), static_cast<size_t>(frames)) << run.Stderr();
 }
 
 // Closing ends the process with 0, after Deinitialize.
@@ -76,14 +69,20 @@ TEST_P(WindowOnScreen, TitledCentredClearedAndClosable) {
     EXPECT_EQ(window->y, (c.height - 768) / 2);
     EXPECT_FALSE(HasState(*window, "_NET_WM_STATE_ABOVE"));
 
-    std::optional<e2e::Image> shot = run.Screenshot(
-        ShotPath("window-" + std::to_string(c.width) + "x" + std::to_string(c.height)));
-    ASSERT_TRUE(shot);
     // The game draws its screens over the whole client area.
-    EXPECT_FALSE(shot->IsUniform(window->x, window->y, window->width, window->height, kDesktop))
-        << "centre " << e2e::ToString(shot->At(window->x + 512, window->y + 384));
-    EXPECT_EQ(shot->At(window->x - 1, window->y - 1), kDesktop);
-    EXPECT_EQ(shot->At(window->x + window->width, window->y + window->height), kDesktop);
+    e2e::Image shot;
+    EXPECT_TRUE(run.WaitForScreen(
+        [&](const e2e::Image& s) {
+            return !s.IsUniform(window->x, window->y, window->width, window->height, kDesktop);
+        },
+        &shot))
+        << "centre " << e2e::ToString(shot.At(window->x + 512, window->y + 384));
+    EXPECT_EQ(shot.At(window->x - 1, window->y - 1), kDesktop);
+    EXPECT_EQ(shot.At(window->x + window->width, window->y + window->height), kDesktop);
+    if (HasFailure() || e2e::KeepEveryShot()) {
+        shot.SavePng(
+            e2e::ShotPath("window-" + std::to_string(c.width) + "x" + std::to_string(c.height)));
+    }
 
     ASSERT_TRUE(run.CloseWindow());
     ExpectCleanEnd(run);
@@ -167,20 +166,25 @@ TEST(Foundation, FullScreenWithoutTheModeFallsBackToAWindow) {
 TEST(Foundation, FrameRateIsCappedNearSixty) {
     GameRun run(GameRun::Options{});
     StartAndWaitForFrames(run);
-    std::this_thread::sleep_for(Millis(3000));
-    std::vector<e2e::FrameLine> frames = e2e::FrameLines(run.Stderr());
-    ASSERT_GE(frames.size(), 10u);
     // Count over two seconds of the game's own clock, after it has settled:
     // the second frame loads the world, so counting starts after the third.
-    std::uint32_t from = frames[2].time + 500;
+    // The game's clock, not the test's, says when the two seconds are over.
+    std::vector<e2e::FrameLine> frames = e2e::FrameLines(run.Stderr());
+    ASSERT_GE(frames.size(), 3u);
+    const std::uint32_t from = frames[2].time + 500;
+    ASSERT_TRUE(e2e::WaitUntil([&] {
+        frames = e2e::FrameLines(run.Stderr());
+        return frames.back().time - from >= 2000 && frames.back().time - from < 0x80000000u;
+    })) << run.Stderr();
     int counted = 0;
     for (const auto& frame : frames) {
         if (frame.time - from < 2000) ++counted;
     }
-    // The upper bound is the cap; the lower one only says the loop keeps going:
-    // on a loaded machine the software renderer alone can push frames past 16 ms
-    // (the sleep that makes up the rest of a frame is tested on its own).
-    EXPECT_GE(counted, 2 * 20) << "frames in 2 s";
+    // The upper bound is the cap, which no load can break. The lower one only
+    // says the loop keeps going: how close to sixty an uncapped frame comes is
+    // the machine's speed (a busy 2-core machine may take 500 ms for a frame),
+    // and the sleep that makes up the rest of a frame is tested on its own.
+    EXPECT_GE(counted, 2 * 2) << "frames in 2 s";
     EXPECT_LE(counted, 2 * 63) << "frames in 2 s";
     // The cap: frame starts are at least 16 ms apart (the first frame has no
     // predecessor to be apart from).
@@ -197,6 +201,8 @@ TEST(Foundation, MinimisedRunsNoFrame) {
     StartAndWaitForFrames(run);
     ASSERT_TRUE(run.Unmap());
     ASSERT_TRUE(run.WaitForStderr("[run] visible 0")) << run.Stderr();
+    // What is tested here is a stretch of time without frames, so the test
+    // watches one whole second of it (not a wait for the game).
     std::this_thread::sleep_for(Millis(1000));
     std::string hidden = run.Stderr();
     ASSERT_TRUE(run.Map());
@@ -205,15 +211,17 @@ TEST(Foundation, MinimisedRunsNoFrame) {
     EXPECT_EQ(hidden.find("[frame]", before), std::string::npos) << "frames ran while minimised:\n"
                                                                  << hidden.substr(before);
 
-    std::this_thread::sleep_for(Millis(200));
-    std::string err = run.Stderr();
-    std::vector<e2e::FrameLine> after = e2e::FrameLines(err.substr(err.find("[run] visible 1")));
-    ASSERT_FALSE(after.empty()) << "frames run again after the restore";
+    std::vector<e2e::FrameLine> after;
+    ASSERT_TRUE(e2e::WaitUntil([&] {
+        std::string err = run.Stderr();
+        after = e2e::FrameLines(err.substr(err.find("[run] visible 1")));
+        return !after.empty();
+    })) << "frames run again after the restore";
     EXPECT_GE(after.front().elapsed, 1000u) << "the first frame gets the whole minimised time";
 
     // SIGTERM reaches a game waiting for messages too.
     ASSERT_TRUE(run.Unmap());
-    ASSERT_TRUE(run.WaitForStderr("[run] visible 0\n", Millis(5000)));
+    ASSERT_TRUE(run.WaitForStderr("[run] visible 0\n"));
     ASSERT_TRUE(run.Signal(SIGTERM));
     ExpectCleanEnd(run);
 }
@@ -254,7 +262,7 @@ TEST(Foundation, MissingContentIsNamedAndEndsWithNonZeroExit) {
         options.missingFiles = {c.missingFile};
         GameRun run(options);
         ASSERT_TRUE(run.Start()) << run.Error();
-        std::optional<int> code = run.WaitForExit(Millis(30000));
+        std::optional<int> code = run.WaitForExit(e2e::kStartDeadline);
         ASSERT_TRUE(code) << "the game must end by itself\n" << run.Stderr();
         EXPECT_EQ(run.EndingSignal(), 0) << "ended by a signal (a crash)";
         EXPECT_EQ(*code, 1);

@@ -161,6 +161,27 @@ int MaskShift(unsigned long mask) {
 
 }  // namespace
 
+bool WaitUntil(const std::function<bool()>& condition, Millis timeout, Millis poll) {
+    auto deadline = Clock::now() + timeout;
+    while (Clock::now() < deadline) {
+        if (condition()) return true;
+        std::this_thread::sleep_for(poll);
+    }
+    return condition();
+}
+
+std::string ShotPath(const std::string& name) {
+    fs::path dir = fs::path(QV_GAME_DIR).parent_path() / "e2e-shots";
+    std::error_code ignored;
+    fs::create_directories(dir, ignored);
+    return (dir / (name + ".png")).string();
+}
+
+bool KeepEveryShot() {
+    const char* value = std::getenv("QV_E2E_SHOTS");
+    return value != nullptr && std::strcmp(value, "1") == 0;
+}
+
 std::string ToString(const Rgb& colour) {
     char text[32];
     std::snprintf(text, sizeof text, "(%d, %d, %d)", colour.r, colour.g, colour.b);
@@ -285,9 +306,15 @@ std::optional<Image> XServer::Screenshot() const {
     int redShift = MaskShift(shot->red_mask);
     int greenShift = MaskShift(shot->green_mask);
     int blueShift = MaskShift(shot->blue_mask);
+    // The usual 24-bit screen comes as 32-bit pixels, read directly; other
+    // layouts go through Xlib's slower XGetPixel.
+    constexpr bool kLittleEndian = __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__;
+    const bool direct = kLittleEndian && shot->bits_per_pixel == 32 && shot->byte_order == LSBFirst;
     for (int y = 0; y < m_height; ++y) {
+        const auto* row =
+            reinterpret_cast<const std::uint32_t*>(shot->data + y * shot->bytes_per_line);
         for (int x = 0; x < m_width; ++x) {
-            unsigned long pixel = XGetPixel(shot, x, y);
+            unsigned long pixel = direct ? row[x] : XGetPixel(shot, x, y);
             image.Set(x, y,
                       {static_cast<std::uint8_t>((pixel & shot->red_mask) >> redShift),
                        static_cast<std::uint8_t>((pixel & shot->green_mask) >> greenShift),
@@ -425,13 +452,14 @@ std::optional<WindowInfo> GameRun::Window() const {
 }
 
 std::optional<WindowInfo> GameRun::WaitForWindow(Millis timeout) {
-    auto deadline = Clock::now() + timeout;
-    while (Clock::now() < deadline) {
-        std::optional<WindowInfo> window = Window();
-        if (window && window->mapped) return window;
-        if (!Running()) return std::nullopt;
-        Pause(20);
-    }
+    std::optional<WindowInfo> window;
+    WaitUntil(
+        [&] {
+            window = Window();
+            return (window && window->mapped) || !Running();
+        },
+        timeout, Millis(20));
+    if (window && window->mapped) return window;
     return std::nullopt;
 }
 
@@ -440,6 +468,42 @@ std::optional<Image> GameRun::Screenshot(const std::string& savePath) const {
     std::optional<Image> image = m_server->Screenshot();
     if (image && !savePath.empty()) image->SavePng(savePath);
     return image;
+}
+
+bool GameRun::WaitForScreen(const std::function<bool(const Image&)>& shows, Image* last,
+                            Millis timeout) const {
+    return WaitUntil(
+        [&] {
+            std::optional<Image> shot = Screenshot();
+            if (!shot) return false;
+            *last = std::move(*shot);
+            return shows(*last);
+        },
+        timeout, Millis(10));
+}
+
+std::size_t GameRun::FrameCount() const {
+    std::ifstream file(m_stderrPath, std::ios::binary);
+    file.seekg(static_cast<std::streamoff>(m_stderrRead));
+    std::string chunk((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    m_stderrRead += chunk.size();
+    m_partialLine += chunk;
+    std::size_t start = 0;
+    for (std::size_t end; (end = m_partialLine.find('\n', start)) != std::string::npos;
+         start = end + 1) {
+        if (m_partialLine.compare(start, 8, "[frame] ") == 0) ++m_frames;
+    }
+    m_partialLine.erase(0, start);
+    return m_frames;
+}
+
+bool GameRun::WaitForFrames(std::size_t frames, Millis timeout) {
+    return WaitForFrameCount(FrameCount() + frames, timeout);
+}
+
+bool GameRun::WaitForFrameCount(std::size_t total, Millis timeout) {
+    return WaitUntil([&] { return FrameCount() >= total || !Running(); }, timeout) &&
+           FrameCount() >= total;
 }
 
 bool GameRun::OnWindow(const std::function<bool(Display*, unsigned long)>& action) {
@@ -499,12 +563,9 @@ std::string GameRun::Stderr() const {
 }
 
 bool GameRun::WaitForStderr(const std::string& text, Millis timeout) {
-    auto deadline = Clock::now() + timeout;
-    for (;;) {
-        if (Stderr().find(text) != std::string::npos) return true;
-        if (!Running() || Clock::now() >= deadline) return Stderr().find(text) != std::string::npos;
-        Pause(20);
-    }
+    WaitUntil([&] { return Stderr().find(text) != std::string::npos || !Running(); }, timeout,
+              Millis(20));
+    return Stderr().find(text) != std::string::npos;
 }
 
 std::vector<FrameLine> FrameLines(const std::string& log) {

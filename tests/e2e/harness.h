@@ -22,6 +22,25 @@ namespace e2e {
 
 using Millis = std::chrono::milliseconds;
 
+// How long a step may take before the test gives up on it. Generous on
+// purpose: a wait ends as soon as what it waits for has happened, so only a
+// failing step pays the whole deadline, and a busy 2-core machine may take
+// half a second for one frame and a minute to load the world.
+constexpr Millis kStepDeadline{30000};
+constexpr Millis kStartDeadline{90000};
+
+// Polls `condition` every `poll` until it holds (true) or the deadline
+// passes (false, after one last look).
+bool WaitUntil(const std::function<bool()>& condition, Millis timeout = kStepDeadline,
+               Millis poll = Millis(5));
+
+// Where a test keeps its screenshot "<name>.png": next to the game folder,
+// in e2e-shots/, so that a failed run leaves them to look at.
+std::string ShotPath(const std::string& name);
+// True when QV_E2E_SHOTS=1 asks for a screenshot of every step that a test
+// checks, not only of the failed ones (writing a PNG costs more than the step).
+bool KeepEveryShot();
+
 struct Rgb {
     std::uint8_t r = 0;
     std::uint8_t g = 0;
@@ -127,11 +146,28 @@ public:
     XServer* Server() const { return m_server.get(); }
 
     // Waits for the game's window (X11 class "OpenGL") to exist and be mapped.
-    std::optional<WindowInfo> WaitForWindow(Millis timeout = Millis(15000));
+    std::optional<WindowInfo> WaitForWindow(Millis timeout = kStartDeadline);
     // The window as it is now.
     std::optional<WindowInfo> Window() const;
     // A screenshot of the whole screen, saved as PNG when a path is given.
     std::optional<Image> Screenshot(const std::string& savePath = "") const;
+    // Takes screenshots until one satisfies `shows` (true) or the deadline
+    // passes (false); *last holds the last one taken either way.
+    bool WaitForScreen(const std::function<bool(const Image&)>& shows, Image* last,
+                       Millis timeout = kStepDeadline) const;
+
+    // The frames the game has finished so far (its QUORVANE_FRAME_LOG lines).
+    std::size_t FrameCount() const;
+    // Waits until the game has finished `frames` more frames than when called.
+    // False at the deadline or when the game has ended.
+    bool WaitForFrames(std::size_t frames, Millis timeout = kStepDeadline);
+    // Waits until input injected before the call has reached the screen: the
+    // frame under way may have polled just before the input arrived, the next
+    // one takes it, and the picture of a frame shows on the X server once the
+    // frame after it has run.
+    bool WaitUntilInputShows(Millis timeout = kStepDeadline) { return WaitForFrames(3, timeout); }
+    // Waits until the game has finished `total` frames since it started.
+    bool WaitForFrameCount(std::size_t total, Millis timeout = kStartDeadline);
 
     // Asks the window to close as the window manager's close button does.
     bool CloseWindow();
@@ -142,7 +178,7 @@ public:
 
     // The exit code (0-255; 128+n when killed by signal n), or nullopt when
     // the game has not ended within the timeout.
-    std::optional<int> WaitForExit(Millis timeout = Millis(15000));
+    std::optional<int> WaitForExit(Millis timeout = kStepDeadline);
     // The signal that ended the game, or 0 when it exited by itself.
     int EndingSignal() const { return m_signal; }
     bool Running();
@@ -150,7 +186,7 @@ public:
     // Everything the game has written to stderr so far.
     std::string Stderr() const;
     // Waits until stderr holds `text`; false on timeout or when the game ended.
-    bool WaitForStderr(const std::string& text, Millis timeout = Millis(15000));
+    bool WaitForStderr(const std::string& text, Millis timeout = kStepDeadline);
 
 private:
     // Runs `action` on the game's window and flushes; false without a window.
@@ -167,6 +203,10 @@ private:
     pid_t m_pid = -1;
     std::optional<int> m_exitCode;
     int m_signal = 0;
+    // FrameCount reads only what stderr gained since its last call.
+    mutable std::size_t m_stderrRead = 0;
+    mutable std::size_t m_frames = 0;
+    mutable std::string m_partialLine;
 };
 
 // The game's QUORVANE_FRAME_LOG lines: "[frame] <ms clock> <elapsed ms>".

@@ -102,7 +102,7 @@ public:
         return text.str();
     }
     // Waits for the line, counting only what came after the last WaitFor.
-    bool WaitFor(const std::string& line, Millis timeout = Millis(5000)) {
+    bool WaitFor(const std::string& line, Millis timeout = e2e::kStepDeadline) {
         auto deadline = std::chrono::steady_clock::now() + timeout;
         for (;;) {
             std::string out = Output();
@@ -134,13 +134,17 @@ TEST(InputE2E, InjectedMotionAndClicksReachTheMouseInRelativeMode) {
     ASSERT_TRUE(server) << error;
     Probe probe(server->Name());
     ASSERT_TRUE(probe.Start(&error)) << error;
-    ASSERT_TRUE(probe.WaitFor("ready 1024 768", Millis(15000))) << probe.Output() << probe.Stderr();
-    // Let the window take the focus and the mouse before the first motion.
-    std::this_thread::sleep_for(Millis(300));
+    ASSERT_TRUE(probe.WaitFor("ready 1024 768", e2e::kStartDeadline))
+        << probe.Output() << probe.Stderr();
 
+    // Motion counts once the window has the focus and holds the mouse, a
+    // moment after "ready"; until the probe reports the corner, homing again
+    // is harmless (the corner is the corner from anywhere).
     e2e::MouseDriver mouse(server->Name(), 1024, 768);
-    ASSERT_TRUE(mouse.Home()) << "xdotool failed";
-    ASSERT_TRUE(probe.WaitFor(Line("cursor", -512, 384))) << probe.Output() << probe.Stderr();
+    ASSERT_TRUE(e2e::WaitUntil([&] {
+        return mouse.Home() && probe.WaitFor(Line("cursor", -512, 384), Millis(250));
+    })) << probe.Output()
+        << probe.Stderr();
 
     struct Point {
         int x, y;    // asked for

@@ -17,11 +17,12 @@ namespace {
 // Far more than any client area: the cursor ends in the corner from anywhere.
 constexpr int kHomeMotion = 20000;
 
-// The X server merges identical motions that arrive within a millisecond of
-// each other, and the game must get a chance to poll between steps.
-void Settle() {
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-}
+// X stamps events in milliseconds, and SDL drops a raw motion equal to the
+// one before it with the same stamp; injections are kept that far apart. The
+// game clamps its cursor after every single motion, so a home and the move
+// after it may reach the game in one poll; waiting for the game to see an
+// injection is the caller's business (it knows the game's frames).
+constexpr auto kDistinctStamp = std::chrono::milliseconds(2);
 
 }  // namespace
 
@@ -44,13 +45,14 @@ bool MouseDriver::Xdotool(const std::vector<std::string>& arguments) {
     for (auto& s : args) argv.push_back(s.data());
     argv.push_back(nullptr);
 
+    std::this_thread::sleep_until(m_lastInjection + kDistinctStamp);
     pid_t pid = 0;
     if (posix_spawnp(&pid, "xdotool", nullptr, nullptr, argv.data(), envp.data()) != 0) {
         return false;
     }
     int status = 0;
     if (waitpid(pid, &status, 0) != pid) return false;
-    Settle();
+    m_lastInjection = std::chrono::steady_clock::now();
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 

@@ -4,6 +4,7 @@
 // that reaches a window holding the mouse in relative mode (absolute moves do
 // nothing there). Points are in the game's centred coordinates: x to the
 // right, y up, origin at the centre of the client area.
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,7 @@ private:
     bool m_homed = false;
     int m_clientX = 0;
     int m_clientY = 0;
+    std::chrono::steady_clock::time_point m_lastInjection;
 };
 
 }  // namespace e2e
