@@ -215,7 +215,7 @@ void CCGameApp::ResetLevel() {
         CurrentPads(world).ResetLevel();
         CurrentPads2(world).ResetLevel();
         world.m_wave = 1;
-        world.m_money = world.m_startMoney[m];
+        world.SetMoney(world.m_startMoney[m]);
         world.m_lives = world.m_startLives[m];
     }
     ClearEffectLists(world);

@@ -28,7 +28,7 @@ void CCReward::Update(float dt) {
     if (m_active == 1 && m_payoutTime > kPayoutDelay) {
         int worth = kWorth[m_kind == 1 ? 1 : 0];
         m_world->m_flags[WF_COIN_SOUND] = 1;
-        m_world->m_money += worth;
+        m_world->EarnMoney(static_cast<float>(worth));
         if (m_world->m_addMoneyList) {
             m_world->m_addMoneyList->Add(worth, m_x, m_y);
         }

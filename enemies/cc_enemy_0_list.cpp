@@ -180,7 +180,7 @@ void CCEnemy_0_List::Retire(CCEnemy_0* enemy) {
         if (m_world->m_addMoneyList) {
             m_world->m_addMoneyList->Add(static_cast<int>(enemy->m_reward), x, y);
         }
-        m_world->m_money = static_cast<int>(static_cast<float>(m_world->m_money) + enemy->m_reward);
+        m_world->EarnMoney(enemy->m_reward);
         if (enemy->m_dropsReward == 1 && m_world->m_rewardList) {
             if (GameRand() % 8 == 1) {
                 m_world->m_rewardList->Add(1, x, y);

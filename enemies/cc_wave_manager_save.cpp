@@ -1,14 +1,17 @@
 // The wave manager's save operations: the running mission in "savetowerdata"
 // and the highest unlocked mission in "savecompletedleveldatapack_1".
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <climits>
 #include <cmath>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,6 +19,7 @@
 #include "app/cc_save_files.h"
 #include "enemies/cc_enemy_0_list.h"
 #include "enemies/cc_wave_manager.h"
+#include "platform/plain_file.h"
 #include "towers/cc_pad_list.h"
 #include "world/cc_game_world.h"
 
@@ -23,12 +27,7 @@ namespace {
 
 // The largest save the game writes stays far below this; anything bigger is
 // not a save, and reading it whole would only cost memory.
-constexpr long kMaxFileBytes = 1 << 20;
-
-struct FileCloser {
-    void operator()(std::FILE* file) const { std::fclose(file); }
-};
-using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
+constexpr std::uint64_t kMaxFileBytes = 1 << 20;
 
 enum class LinesResult { MISSING, OK, NOT_TEXT, TOO_BIG };
 
@@ -41,25 +40,24 @@ bool IsDigit(char c) {
 
 // Reads the whole file as lines without their line ends (LF or CR LF). A file
 // with bytes the game never writes (control bytes, non-ASCII) is NOT_TEXT.
-// Only a plain file counts: opening a pipe of that name would wait for a writer.
-bool IsPlainFile(const char* path) {
-    struct stat info;
-    return stat(path, &info) == 0 && S_ISREG(info.st_mode);
-}
-
+// Only a plain file counts: a pipe of that name would wait for a writer; it
+// and any other kind of file read as no file, with one line saying so.
 LinesResult ReadLines(const char* path, std::vector<std::string>& lines) {
     lines.clear();
-    if (!IsPlainFile(path)) return LinesResult::MISSING;
-    FilePtr file(std::fopen(path, "rb"));
-    if (!file) return LinesResult::MISSING;
     std::string text;
-    char chunk[4096];
-    size_t got;
-    while ((got = std::fread(chunk, 1, sizeof chunk, file.get())) > 0) {
-        text.append(chunk, got);
-        if (static_cast<long>(text.size()) > kMaxFileBytes) return LinesResult::TOO_BIG;
+    const platform::OpenedFile read = platform::ReadPlainFile(path, kMaxFileBytes, &text);
+    switch (read.problem) {
+        case platform::FileProblem::kNone:
+            break;
+        case platform::FileProblem::kTooLarge:
+            return LinesResult::TOO_BIG;
+        case platform::FileProblem::kMissing:
+            return LinesResult::MISSING;
+        default:
+            std::fprintf(stderr, "%s %s; taken as no file and left as it is\n", path,
+                         read.reason.c_str());
+            return LinesResult::MISSING;
     }
-    if (std::ferror(file.get())) return LinesResult::MISSING;
     std::string line;
     for (size_t i = 0; i < text.size(); ++i) {
         const unsigned char c = static_cast<unsigned char>(text[i]);
@@ -232,39 +230,81 @@ int ReadUnlockedCount(const char* path) {
     return value;
 }
 
-bool WriteLinesReplacing(const char* path, const std::vector<std::string>& lines) {
-    const std::string temporary = std::string(path) + ".tmp";
-    std::FILE* file = std::fopen(temporary.c_str(), "wb");
-    if (!file) {
-        std::fprintf(stderr, "%s: cannot write (%s); the old file is kept\n", path,
-                     std::strerror(errno));
-        return false;
-    }
-    bool ok = true;
-    for (const std::string& line : lines) {
-        if (std::fputs(line.c_str(), file) == EOF || std::fputc('\n', file) == EOF) {
-            ok = false;
-            break;
+namespace {
+
+// Writes all of `text` to `fd`; false with errno on any failure.
+bool WriteAll(int fd, const std::string& text) {
+    std::size_t done = 0;
+    while (done < text.size()) {
+        const ssize_t wrote = ::write(fd, text.data() + done, text.size() - done);
+        if (wrote < 0) {
+            if (errno == EINTR) continue;
+            return false;
         }
+        if (wrote == 0) {
+            errno = EIO;
+            return false;
+        }
+        done += static_cast<std::size_t>(wrote);
     }
-    ok = std::fflush(file) == 0 && ok;
-    ok = fsync(fileno(file)) == 0 && ok;
-    const int savedErrno = errno;
-    ok = std::fclose(file) == 0 && ok;
-    if (ok && std::rename(temporary.c_str(), path) == 0) return true;
-    std::fprintf(stderr, "%s: cannot write (%s); the old file is kept\n", path,
-                 std::strerror(ok ? errno : savedErrno));
-    std::remove(temporary.c_str());
-    return false;
+    return true;
+}
+
+// The rename reaches the disk only with the folder itself.
+void SyncFolderOf(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash + 1);
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+
+}  // namespace
+
+bool WriteLinesReplacing(const char* path, const std::vector<std::string>& lines) {
+    // Under a file-size limit the kernel would end the game with SIGXFSZ in
+    // the middle of the write; ignored, the write fails with EFBIG instead
+    // and the old file is kept.
+    std::signal(SIGXFSZ, SIG_IGN);
+    std::string text;
+    for (const std::string& line : lines) {
+        text += line;
+        text += '\n';
+    }
+    const std::string temporary = std::string(path) + ".tmp";
+    const auto fail = [&](const char* what, int error, bool created) {
+        if (created) ::unlink(temporary.c_str());
+        std::fprintf(stderr, "%s: cannot %s (%s); the old file is kept\n", path, what,
+                     std::strerror(error));
+        return false;
+    };
+    // A file or link left at the temporary name (a crash, or planted there)
+    // is removed, never written through: unlink takes the link itself, and
+    // the new file is created afresh without following links.
+    if (::unlink(temporary.c_str()) != 0 && errno != ENOENT) {
+        return fail("remove the stale temporary file", errno, false);
+    }
+    const int fd =
+        ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd < 0) return fail("create the temporary file", errno, false);
+    if (!WriteAll(fd, text) || ::fsync(fd) != 0) {
+        const int error = errno;
+        ::close(fd);
+        return fail("write", error, true);
+    }
+    if (::close(fd) != 0) return fail("write", errno, true);
+    if (::rename(temporary.c_str(), path) != 0) return fail("replace the file", errno, true);
+    SyncFolderOf(path);
+    return true;
 }
 
 // Whether the file opens for reading; its content is looked at only by LoadGame.
 bool CCWaveManager::SaveExists() {
-    if (!IsPlainFile(kSaveGameFile)) return false;
-    std::FILE* file = std::fopen(kSaveGameFile, "r");
-    if (!file) return false;
-    std::fclose(file);
-    return true;
+    // Any plain file counts here; LoadGame says why one it cannot use is refused.
+    return static_cast<bool>(
+        platform::OpenPlainFile(kSaveGameFile, std::numeric_limits<std::uint64_t>::max()));
 }
 
 int CCWaveManager::LoadGame() {
@@ -278,6 +318,17 @@ int CCWaveManager::LoadGame() {
     if (!pads || !pads2 || game.wave > world.m_waveCount[m]) {
         std::fprintf(stderr,
                      "%s: not a saved game (wave out of range); ignored and left as it is\n",
+                     kSaveGameFile);
+        return 0;
+    }
+    // Money and lives as play can leave them: money is never negative (every
+    // price is checked first) and stops at its bound; lives only fall from the
+    // map's start, by at most one per enemy of the pool in the last frame.
+    if (game.money < 0 || game.money > CCGameWorld::kMaxMoney ||
+        game.lives > world.m_startLives[m] || game.lives < -CCEnemy_0_List::kPoolSize) {
+        std::fprintf(stderr,
+                     "%s: not a saved game (money or lives out of range); ignored and left as "
+                     "it is\n",
                      kSaveGameFile);
         return 0;
     }

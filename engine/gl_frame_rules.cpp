@@ -1,6 +1,8 @@
 #include "engine/gl_frame_rules.h"
 
-#include <fstream>
+#include <cstdio>
+
+#include "platform/plain_file.h"
 
 GLSize ChooseClientSize(int screenWidth, int screenHeight) {
     bool fourByThree = screenWidth / 4 == screenHeight / 3;
@@ -21,13 +23,22 @@ bool FirstLineRequestsFullScreen(const std::string& contents) {
 }
 
 bool ReadFullScreenRequest(const char* path) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) return false;
+    // A settings file of one digit: anything near this size is not one.
+    constexpr std::uint64_t kMaxBytes = 64 * 1024;
+    platform::OpenedFile opened = platform::OpenPlainFile(path, kMaxBytes);
+    if (!opened) {
+        // No file is the ordinary case; anything else is worth one line.
+        if (opened.problem != platform::FileProblem::kMissing) {
+            std::fprintf(stderr, "\"%s\" %s; the game runs in a window\n", path,
+                         opened.reason.c_str());
+        }
+        return false;
+    }
     // "1\r\n" is the longest first line that can still ask for full screen:
     // four bytes are enough to decide.
     char head[4] = {};
-    file.read(head, sizeof head);
-    return FirstLineRequestsFullScreen(std::string(head, static_cast<size_t>(file.gcount())));
+    const std::size_t got = std::fread(head, 1, sizeof head, opened.file.get());
+    return FirstLineRequestsFullScreen(std::string(head, got));
 }
 
 DWORD FrameSleepMs(DWORD frameMs) {

@@ -9,28 +9,40 @@
 
 #include "engine/renderer.h"
 #include "engine/texture.h"
+#include "platform/plain_file.h"
 
 namespace {
 
 struct ErrorSink {
     char message[256] = "";
+    char warning[128] = "";
 };
 
 void OnPngError(png_structp png, png_const_charp message) {
     auto* sink = static_cast<ErrorSink*>(png_get_error_ptr(png));
     if (sink != nullptr) {
-        std::snprintf(sink->message, sizeof(sink->message), "%s", message);
+        // A refused header says why in a warning just before its error.
+        if (sink->warning[0] != '\0') {
+            std::snprintf(sink->message, sizeof(sink->message), "%s (%s)", message, sink->warning);
+        } else {
+            std::snprintf(sink->message, sizeof(sink->message), "%s", message);
+        }
     }
     png_longjmp(png, 1);
 }
 
 // Warnings (odd colour profiles, ancillary chunk CRCs) do not stop a picture
-// the game can use.
-void OnPngWarning(png_structp, png_const_charp) {}
+// the game can use; the last one is kept for an error that may follow.
+void OnPngWarning(png_structp png, png_const_charp message) {
+    auto* sink = static_cast<ErrorSink*>(png_get_error_ptr(png));
+    if (sink != nullptr) {
+        std::snprintf(sink->warning, sizeof(sink->warning), "%s", message);
+    }
+}
 
 // Owns the libpng read structures and the open file.
 struct PngReader {
-    FILE* file = nullptr;
+    platform::FilePtr file;
     png_structp png = nullptr;
     png_infop info = nullptr;
     ErrorSink sink;
@@ -39,20 +51,19 @@ struct PngReader {
         if (png != nullptr) {
             png_destroy_read_struct(&png, info != nullptr ? &info : nullptr, nullptr);
         }
-        if (file != nullptr) {
-            std::fclose(file);
-        }
     }
 };
 
 // Holds no object with a destructor, so libpng's long jump out of it skips
 // nothing.
-bool ReadWholePicture(PngReader& reader) {
+bool ReadWholePicture(PngReader& reader, int maxSide) {
     if (setjmp(png_jmpbuf(reader.png))) {
         return false;
     }
-    png_init_io(reader.png, reader.file);
-    png_set_user_limits(reader.png, kPNGMaxSide, kPNGMaxSide);
+    png_init_io(reader.png, reader.file.get());
+    // Checked against the header, before any row is allocated.
+    png_set_user_limits(reader.png, static_cast<png_uint_32>(maxSide),
+                        static_cast<png_uint_32>(maxSide));
     // Applies only where the expanded picture has no alpha of its own.
     png_set_add_alpha(reader.png, 0xff, PNG_FILLER_AFTER);
     png_read_png(reader.png, reader.info,
@@ -70,19 +81,21 @@ void SetError(std::string* error, const std::string& text) {
 }  // namespace
 
 std::unique_ptr<unsigned char[]> DecodePNG(const char* path, int& width, int& height,
-                                           std::string* error) {
+                                           std::string* error, int maxSide) {
     width = 0;
     height = 0;
     if (path == nullptr) {
         SetError(error, "no file name");
         return nullptr;
     }
+    if (maxSide <= 0 || maxSide > kPNGMaxSide) maxSide = kPNGMaxSide;
     PngReader reader;
-    reader.file = std::fopen(path, "rb");
-    if (reader.file == nullptr) {
-        SetError(error, std::string("cannot be opened: ") + std::strerror(errno));
+    platform::OpenedFile opened = platform::OpenPlainFile(path, kPNGMaxFileBytes);
+    if (!opened) {
+        SetError(error, opened.reason);
         return nullptr;
     }
+    reader.file = std::move(opened.file);
     reader.png =
         png_create_read_struct(PNG_LIBPNG_VER_STRING, &reader.sink, OnPngError, OnPngWarning);
     if (reader.png == nullptr) {
@@ -94,7 +107,7 @@ std::unique_ptr<unsigned char[]> DecodePNG(const char* path, int& width, int& he
         SetError(error, "libpng cannot start");
         return nullptr;
     }
-    if (!ReadWholePicture(reader)) {
+    if (!ReadWholePicture(reader, maxSide)) {
         SetError(error, std::string("is not a readable PNG: ") + reader.sink.message);
         return nullptr;
     }
@@ -129,9 +142,16 @@ std::unique_ptr<unsigned char[]> CCRenderer::LoadPNG(const char* path, int& widt
 }
 
 std::unique_ptr<CCTexture> CCRenderer::CreateTextureFromPNG(const char* path, std::string* error) {
+    // What this OpenGL can take is known before any pixel is decoded: a
+    // larger picture is refused from its header.
+    static const int maxSide = [] {
+        GLint size = 0;
+        glGetIntegerv(GL_MAX_TEXTURE_SIZE, &size);
+        return size > 0 ? static_cast<int>(size) : kPNGMaxSide;
+    }();
     int width = 0;
     int height = 0;
-    std::unique_ptr<unsigned char[]> pixels = LoadPNG(path, width, height, error);
+    std::unique_ptr<unsigned char[]> pixels = DecodePNG(path, width, height, error, maxSide);
     if (!pixels) {
         return nullptr;
     }

@@ -13,8 +13,12 @@
 // taken (the largest atlas is 2048 pixels wide), so width x height x 4 cannot
 // overflow and a hostile header cannot ask for gigabytes.
 inline constexpr int kPNGMaxSide = 8192;
+// Only a plain file of at most this size is read (the largest picture the
+// game ships is a few megabytes).
+inline constexpr unsigned long long kPNGMaxFileBytes = 64ull << 20;
 
 // Returns width x height x 4 bytes, or null when the file cannot be opened or
-// decoded; `error`, when given, then says why.
+// decoded; `error`, when given, then says why. A picture wider or taller than
+// `maxSide` (at most kPNGMaxSide) is refused from its header.
 std::unique_ptr<unsigned char[]> DecodePNG(const char* path, int& width, int& height,
-                                           std::string* error);
+                                           std::string* error, int maxSide = kPNGMaxSide);

@@ -6,10 +6,10 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <iterator>
 
 #include "engine/renderer.h"
+#include "platform/plain_file.h"
 
 namespace {
 
@@ -120,24 +120,12 @@ bool CheckNesting(const std::string& text, int maxDepth, std::string* reason) {
 }
 
 // Reads the whole file as the parser's own loader would see it (line ends
-// made "\n"), refusing files above `maxBytes`.
+// made "\n"), refusing anything but a plain file of at most `maxBytes`.
 bool ReadAtlasText(const char* path, std::size_t maxBytes, std::string* text, std::string* reason) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        *reason = "is missing or cannot be opened";
-        return false;
-    }
     std::string raw;
-    char buffer[65536];
-    while (in.read(buffer, sizeof(buffer)) || in.gcount() > 0) {
-        raw.append(buffer, static_cast<std::size_t>(in.gcount()));
-        if (raw.size() > maxBytes) {
-            *reason = "is larger than " + std::to_string(maxBytes) + " bytes";
-            return false;
-        }
-    }
-    if (in.bad()) {
-        *reason = "cannot be read";
+    const platform::OpenedFile read = platform::ReadPlainFile(path, maxBytes, &raw);
+    if (read.problem != platform::FileProblem::kNone) {
+        *reason = read.reason;
         return false;
     }
     text->clear();
@@ -291,11 +279,19 @@ int CCTextureManager::LoadTexture(const char* path) {
     if (found != m_textureIndex.end()) {
         return found->second;
     }
+    // Every image of an atlas asks for its texture: a file that failed once
+    // is not opened and decoded again for each of them.
+    if (m_failedTextures.count(path) != 0) {
+        return -1;
+    }
     CCRenderer* renderer = CCRenderer::GetInstance();
     std::string reason = "cannot be loaded before the renderer exists";
     std::unique_ptr<CCTexture> texture;
     if (renderer != nullptr) {
         texture = renderer->CreateTextureFromPNG(path, &reason);
+        if (!texture) {
+            m_failedTextures.insert(path);
+        }
     }
     if (!texture) {
         ReportOnce(std::string("texture:") + path,

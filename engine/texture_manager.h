@@ -46,7 +46,8 @@ public:
     // added. Elements without "n" are skipped; a number that is missing or
     // not numeric counts as 0.
     bool LoadAtlas(const char* xmlPath);
-    // Index of the texture of that file, loading it if new; -1 on failure.
+    // Index of the texture of that file, loading it if new; -1 on failure. A
+    // file that failed once is not tried again.
     int LoadTexture(const char* path);
     // Index of the image of that name, creating it (anchor centred) if new;
     // an existing name keeps its first rectangle. -1 when the texture cannot
@@ -76,4 +77,6 @@ private:
     std::vector<std::unique_ptr<CCImage>> m_images;
     std::map<std::string, int> m_imageIndex;
     std::set<std::string> m_reported;
+    // Texture files that could not be loaded: they stay failed for the run.
+    std::set<std::string> m_failedTextures;
 };

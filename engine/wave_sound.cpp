@@ -45,8 +45,12 @@ CWaveSound::~CWaveSound() {
     Close();
 }
 
-bool CWaveSound::Fail(const char* text) {
-    std::fprintf(stderr, "sound \"%s\": %s\n", m_path.c_str(), text);
+bool CWaveSound::Fail(const char* text, const std::string& detail) {
+    if (detail.empty()) {
+        std::fprintf(stderr, "sound \"%s\": %s\n", m_path.c_str(), text);
+    } else {
+        std::fprintf(stderr, "sound \"%s\": %s (%s)\n", m_path.c_str(), text, detail.c_str());
+    }
     MessageBox(nullptr, text, kCaption, MB_OK);
     return false;
 }
@@ -55,7 +59,7 @@ bool CWaveSound::Load(const char* path) {
     Close();
     m_path = path ? path : "";
     MmioFile file;
-    if (!path || !file.Open(path)) return Fail("文件没有打开！");
+    if (!path || !file.Open(path)) return Fail("文件没有打开！", file.OpenError());
 
     MMCKINFO riff;
     riff.fccType = mmioFOURCC('W', 'A', 'V', 'E');

@@ -39,7 +39,7 @@ public:
     const WAVEFORMATEX& Format() const { return m_format; }
 
 private:
-    bool Fail(const char* text);
+    bool Fail(const char* text, const std::string& detail = std::string());
 
     bool m_loaded = false;
     DWORD m_dataSize = 0;

@@ -12,6 +12,7 @@
 
 #include "platform/audio_device.h"
 #include "platform/mixer.h"
+#include "platform/plain_file.h"
 
 namespace platform {
 namespace {
@@ -20,6 +21,9 @@ namespace {
 constexpr double kRingSeconds = 0.5;
 constexpr std::size_t kDecodeBytes = 8192;
 constexpr auto kFullWait = std::chrono::milliseconds(5);
+// Only a plain file of at most this size is played (the game's track is about
+// a megabyte).
+constexpr std::uint64_t kMaxTrackBytes = 256ull << 20;
 
 // At namespace scope, so that they are made before main and outlive any
 // function-local static that owns a graph (and releases it at exit).
@@ -62,6 +66,8 @@ private:
     std::string m_file;
     HRESULT m_renderResult = S_OK;
     bool m_rendered = false;
+    FilePtr m_source;  // the track's file, read by the decoder
+    std::string m_openError;
     mpg123_handle* m_decoder = nullptr;
     int m_channels = 0;
     long m_rate = 0;
@@ -86,6 +92,7 @@ FilterGraph::~FilterGraph() {
 void FilterGraph::CloseDecoder() {
     if (m_decoder) mpg123_delete(m_decoder);
     m_decoder = nullptr;
+    m_source.reset();
 }
 
 HRESULT FilterGraph::RenderFile(const std::string& file) {
@@ -93,9 +100,12 @@ HRESULT FilterGraph::RenderFile(const std::string& file) {
     m_rendered = true;
     m_file = file;
     m_renderResult = [&]() -> HRESULT {
-        std::FILE* probe = std::fopen(file.c_str(), "rb");
-        if (!probe) return E_FILE_NOT_FOUND;
-        std::fclose(probe);
+        OpenedFile opened = OpenPlainFile(file.c_str(), kMaxTrackBytes);
+        if (!opened) {
+            m_openError = opened.reason;
+            return E_FILE_NOT_FOUND;
+        }
+        m_source = std::move(opened.file);
         if (!InitDecoderLibrary()) return VFW_E_CANNOT_LOAD_SOURCE_FILTER;
         int error = MPG123_OK;
         m_decoder = mpg123_new(nullptr, &error);
@@ -110,7 +120,10 @@ HRESULT FilterGraph::RenderFile(const std::string& file) {
         for (std::size_t i = 0; i < rateCount; ++i) {
             mpg123_format(m_decoder, rates[i], MPG123_MONO | MPG123_STEREO, MPG123_ENC_SIGNED_16);
         }
-        if (mpg123_open(m_decoder, file.c_str()) != MPG123_OK) return VFW_E_UNKNOWN_FILE_TYPE;
+        // The decoder reads the file opened above, never the name again.
+        if (mpg123_open_fd(m_decoder, fileno(m_source.get())) != MPG123_OK) {
+            return VFW_E_UNKNOWN_FILE_TYPE;
+        }
         int encoding = 0;
         if (mpg123_getformat(m_decoder, &m_rate, &m_channels, &encoding) != MPG123_OK ||
             m_rate <= 0 || (m_channels != 1 && m_channels != 2)) {
@@ -130,8 +143,13 @@ HRESULT FilterGraph::RenderFile(const std::string& file) {
     }();
     if (FAILED(m_renderResult)) {
         CloseDecoder();
-        std::fprintf(stderr, "music \"%s\": cannot be played (%s)\n", file.c_str(),
-                     DXGetErrorString(m_renderResult));
+        if (m_openError.empty()) {
+            std::fprintf(stderr, "music \"%s\": cannot be played (%s)\n", file.c_str(),
+                         DXGetErrorString(m_renderResult));
+        } else {
+            std::fprintf(stderr, "music \"%s\": cannot be played (%s: %s)\n", file.c_str(),
+                         DXGetErrorString(m_renderResult), m_openError.c_str());
+        }
     } else if (m_renderResult == VFW_S_AUDIO_NOT_RENDERED) {
         CloseDecoder();
         std::fprintf(stderr, "music \"%s\": no audio output, the music stays silent\n",

@@ -2,6 +2,8 @@
 
 #include <limits>
 
+#include "platform/plain_file.h"
+
 namespace {
 constexpr FOURCC kRiff = mmioFOURCC('R', 'I', 'F', 'F');
 constexpr FOURCC kList = mmioFOURCC('L', 'I', 'S', 'T');
@@ -14,12 +16,14 @@ std::uint64_t PaddedEnd(std::uint64_t dataOffset, DWORD size) {
 
 bool MmioFile::Open(const std::string& path) {
     Close();
-    m_file = std::fopen(path.c_str(), "rb");
-    if (!m_file) return false;
-    if (std::fseek(m_file, 0, SEEK_END) == 0) {
-        long end = std::ftell(m_file);
-        m_size = end > 0 ? static_cast<std::uint64_t>(end) : 0;
+    m_openError.clear();
+    platform::OpenedFile opened = platform::OpenPlainFile(path.c_str(), kMaxBytes);
+    if (!opened) {
+        m_openError = opened.reason;
+        return false;
     }
+    m_file = opened.file.release();
+    m_size = opened.size;
     SeekTo(0);
     return true;
 }

@@ -42,8 +42,14 @@ public:
     MmioFile(const MmioFile&) = delete;
     MmioFile& operator=(const MmioFile&) = delete;
 
-    // Opens for reading; false when the file cannot be opened.
+    // Only a plain file of at most this size is opened (the game's longest
+    // sound is under two megabytes).
+    static constexpr std::uint64_t kMaxBytes = 256ull << 20;
+
+    // Opens for reading; false when the file cannot be opened or is not a
+    // plain file of at most kMaxBytes (OpenError then says why).
     bool Open(const std::string& path);
+    const std::string& OpenError() const { return m_openError; }
     bool IsOpen() const { return m_file != nullptr; }
     void Close();
     // Size of the whole file in bytes.
@@ -68,4 +74,5 @@ private:
     std::FILE* m_file = nullptr;
     std::uint64_t m_size = 0;
     std::uint64_t m_position = 0;
+    std::string m_openError;
 };

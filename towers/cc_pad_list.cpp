@@ -384,7 +384,7 @@ void CCPadList::RestoreGameState(int map, int wave, int difficulty, int money, i
     m_world->m_mission = map;
     m_world->m_wave = wave;
     m_world->m_difficulty = difficulty;
-    m_world->m_money = money;
+    m_world->SetMoney(money);
     m_world->m_lives = lives;
 }
 

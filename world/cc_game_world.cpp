@@ -1,5 +1,6 @@
 #include "world/cc_game_world.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -23,20 +24,6 @@
 #include "world/pad_layouts.h"
 
 namespace {
-
-// Money is an int and prices are floats: the sum is formed in double, where every
-// int and float is exact, and cut toward zero. A result beyond the int range
-// stops at its end instead of wrapping; a NaN changes nothing.
-int TruncateMoney(double value, int unchanged) {
-    if (std::isnan(value)) return unchanged;
-    if (value >= static_cast<double>(std::numeric_limits<int>::max())) {
-        return std::numeric_limits<int>::max();
-    }
-    if (value <= static_cast<double>(std::numeric_limits<int>::min())) {
-        return std::numeric_limits<int>::min();
-    }
-    return static_cast<int>(value);
-}
 
 // The maps that have pads, in the order their lists are created and filled.
 constexpr int kPadMapRanges[2][2] = {{0, 19}, {50, 59}};
@@ -193,12 +180,20 @@ bool CCGameWorld::CanAfford(float price) const {
     return static_cast<double>(m_money) - static_cast<double>(price) >= 0.0;
 }
 
+// Money is an int and prices are floats: the sum is formed in double, where
+// every int and float is exact.
 void CCGameWorld::SpendMoney(float price) {
-    m_money = TruncateMoney(static_cast<double>(m_money) - static_cast<double>(price), m_money);
+    SetMoney(static_cast<double>(m_money) - static_cast<double>(price));
 }
 
 void CCGameWorld::EarnMoney(float amount) {
-    m_money = TruncateMoney(static_cast<double>(m_money) + static_cast<double>(amount), m_money);
+    SetMoney(static_cast<double>(m_money) + static_cast<double>(amount));
+}
+
+void CCGameWorld::SetMoney(double value) {
+    if (std::isnan(value)) return;
+    const double bound = static_cast<double>(kMaxMoney);
+    m_money = static_cast<int>(std::clamp(value, -bound, bound));
 }
 
 void CCGameWorld::LoadBackground(int index) {

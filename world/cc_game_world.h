@@ -76,9 +76,17 @@ public:
     // the objects exist already (nothing is built twice).
     bool CreateObjects();
 
+    // Money never goes beyond this either way: no sum can overflow the int,
+    // the HUD has room for it, and a save holding more cannot come from play.
+    static constexpr int kMaxMoney = 9999999;
+
     bool CanAfford(float price) const;
     void SpendMoney(float price);
     void EarnMoney(float amount);
+    // Every change of m_money goes through here (the two above, kills, coins,
+    // level resets, loaded games): cut toward zero and held within
+    // -kMaxMoney to kMaxMoney; a NaN changes nothing.
+    void SetMoney(double value);
 
     void LoadBackground(int index);
     void PlaceStones(int mission);

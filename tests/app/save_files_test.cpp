@@ -1,9 +1,11 @@
 // The text format of the two progress files, how hostile files are refused
 // without being touched, and the replace-whole write.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -220,6 +222,52 @@ TEST_F(SaveFilesTest, WriteReplacesTheFileWholeAndLeavesNoTemporary) {
     ASSERT_TRUE(WriteLinesReplacing(m_path.c_str(), {"0", "2", "0", "300", "20", "0", "0"}));
     EXPECT_EQ(Read(), "0\n2\n0\n300\n20\n0\n0\n");
     EXPECT_NE(access((m_path + ".tmp").c_str(), F_OK), 0);
+}
+
+// A link planted at the temporary name must not make the save write through
+// it: the target stays as it was and the save ends up a plain file.
+TEST_F(SaveFilesTest, APlantedLinkAtTheTemporaryNameIsRemovedNotWrittenThrough) {
+    const std::string target = m_dir + "/precious";
+    { std::ofstream(target, std::ios::binary) << "keep me\n"; }
+    ASSERT_EQ(symlink(target.c_str(), (m_path + ".tmp").c_str()), 0);
+    ASSERT_TRUE(WriteLinesReplacing(m_path.c_str(), {"0", "2", "0", "300", "20", "0", "0"}));
+    std::ifstream in(target, std::ios::binary);
+    std::stringstream kept;
+    kept << in.rdbuf();
+    EXPECT_EQ(kept.str(), "keep me\n");
+    struct stat info;
+    ASSERT_EQ(lstat(m_path.c_str(), &info), 0);
+    EXPECT_TRUE(S_ISREG(info.st_mode)) << "the save became a link";
+    EXPECT_EQ(Read(), "0\n2\n0\n300\n20\n0\n0\n");
+    EXPECT_NE(lstat((m_path + ".tmp").c_str(), &info), 0);
+
+    // A stale temporary file left by a crash is replaced the same way.
+    { std::ofstream(m_path + ".tmp", std::ios::binary) << "half a save"; }
+    ASSERT_TRUE(WriteLinesReplacing(m_path.c_str(), {"7"}));
+    EXPECT_EQ(Read(), "7\n");
+    EXPECT_NE(lstat((m_path + ".tmp").c_str(), &info), 0);
+}
+
+// Under a file-size limit the write fails (instead of SIGXFSZ ending the
+// process): the old save stays whole, the temporary file goes, one line says so.
+TEST_F(SaveFilesTest, AFileSizeLimitKeepsTheOldSaveAndRemovesTheTemporary) {
+    Write("0\n2\n0\n300\n20\n0\n0\n");
+    struct rlimit old;
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+    struct rlimit small = old;
+    // Room for the captured message, not for the save.
+    small.rlim_cur = 400;
+    const std::vector<std::string> lines(300, "123");
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    testing::internal::CaptureStderr();
+    const bool wrote = WriteLinesReplacing(m_path.c_str(), lines);
+    const std::string said = testing::internal::GetCapturedStderr();
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &old), 0);
+    EXPECT_FALSE(wrote);
+    EXPECT_EQ(Read(), "0\n2\n0\n300\n20\n0\n0\n");
+    EXPECT_NE(access((m_path + ".tmp").c_str(), F_OK), 0);
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+    EXPECT_NE(said.find("the old file is kept"), std::string::npos) << said;
 }
 
 TEST_F(SaveFilesTest, FailedWriteKeepsTheOldFile) {

@@ -1,6 +1,9 @@
 // The saved game through the real world: what SaveGame writes from the pad
 // lists and the stones, what LoadGame restores, and the continue path of the
 // main menu into play.
+#include <sys/stat.h>
+
+#include <cstdio>
 #include <vector>
 
 #include "app_fixture.h"
@@ -138,6 +141,46 @@ TEST_F(SaveGameTest, RefusedFilesChangeNothing) {
         EXPECT_EQ(World().m_money, 123);
         EXPECT_EQ(ReadFile("savetowerdata"), text);
     }
+}
+
+// Money and lives that play cannot reach: money above 9999999 or below 0,
+// lives above the map's start (20 on map 0) or below minus the enemy pool.
+TEST_F(SaveGameTest, MoneyAndLivesBeyondWhatPlayReachesAreRefused) {
+    World().m_money = 123;
+    World().m_lives = 7;
+    for (const char* values :
+         {"2147483647\n20", "10000000\n20", "-1\n20", "300\n21", "300\n2147483647", "300\n-601"}) {
+        const std::string text = std::string("0\n2\n0\n") + values + "\n0\n0\n";
+        WriteFile("savetowerdata", text);
+        EXPECT_EQ(Waves().LoadGame(), 0) << values;
+        EXPECT_EQ(World().m_money, 123) << values;
+        EXPECT_EQ(World().m_lives, 7) << values;
+        EXPECT_EQ(ReadFile("savetowerdata"), text);
+    }
+    WriteFile("savetowerdata", "0\n2\n0\n9999999\n20\n0\n0\n");
+    EXPECT_EQ(Waves().LoadGame(), 1);
+    EXPECT_EQ(World().m_money, 9999999);
+    EXPECT_EQ(World().m_lives, 20);
+}
+
+// A named pipe in place of a save: no saved game, one line, and no wait.
+TEST_F(SaveGameTest, APipeInPlaceOfASaveIsNoSaveAndDoesNotBlock) {
+    for (const char* name : {"savetowerdata", "savecompletedleveldatapack_1"}) {
+        std::remove(name);
+        ASSERT_EQ(mkfifo(name, 0644), 0) << name;
+    }
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(Waves().SaveExists());
+    EXPECT_EQ(Waves().LoadGame(), 0);
+    EXPECT_EQ(Waves().LoadUnlockedCount(), 0);
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find("savetowerdata is a named pipe"), std::string::npos) << said;
+    EXPECT_NE(said.find("savecompletedleveldatapack_1 is a named pipe"), std::string::npos) << said;
+    // Saving replaces the pipe with a plain file.
+    Waves().SaveGame();
+    Waves().SaveUnlockedCount(2);
+    EXPECT_EQ(Waves().LoadUnlockedCount(), 2);
+    EXPECT_TRUE(Waves().SaveExists());
 }
 
 TEST_F(SaveGameTest, ContinueRestoresTheSaveThenRestartStartsAfresh) {

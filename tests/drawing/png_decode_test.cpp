@@ -194,5 +194,17 @@ TEST_F(PngDecode, SizesBeyondTheLimitOrWhoseByteCountOverflowsAreRefused) {
     EXPECT_EQ(width, kPNGMaxSide);
 }
 
+// The texture limit of the OpenGL at hand bounds the picture from its header.
+TEST_F(PngDecode, ASideBeyondTheGivenLimitIsRefusedFromTheHeader) {
+    ASSERT_TRUE(WritePng(Unique("65.png"), SolidPicture(65, 3, 1, 2, 3, 4)));
+    ASSERT_TRUE(WritePng(Unique("64.png"), SolidPicture(3, 64, 1, 2, 3, 4)));
+    std::string error;
+    EXPECT_EQ(DecodePNG(Unique("65.png").c_str(), width, height, &error, 64), nullptr);
+    EXPECT_NE(error.find("exceeds user limit"), std::string::npos) << error;
+    EXPECT_NE(DecodePNG(Unique("64.png").c_str(), width, height, &error, 64), nullptr) << error;
+    EXPECT_EQ(height, 64);
+    EXPECT_NE(DecodePNG(Unique("65.png").c_str(), width, height, &error, 65), nullptr) << error;
+}
+
 }  // namespace
 }  // namespace qvtest

@@ -1,12 +1,19 @@
 // The texture manager and atlas files: images by name with their texture
 // coordinates, first definition wins, index shifting on removal, and every
 // kind of broken atlas refused with one message naming it.
+#include <GL/gl.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <zlib.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <fstream>
+#include <iterator>
 
 #include "drawing_fixture.h"
+#include "engine/png_loader.h"
 
 namespace qvtest {
 namespace {
@@ -335,6 +342,73 @@ TEST_F(Atlas, ImagesOfARemovedTextureDrawNothingInsteadOfReadingFreedMemory) {
     EXPECT_EQ(orphan->m_texture, nullptr);
     m_renderer->DrawImage(orphan, 0, 0, 0, 1, 1);
     EXPECT_EQ(m_renderer->GetQueuedVertexCount(), 0);
+}
+
+}  // namespace
+}  // namespace qvtest
+
+namespace qvtest {
+namespace {
+
+// A picture that failed is not opened and decoded again for every image of
+// its atlas, nor for a later atlas naming it: mending the file during the run
+// changes nothing, and the one failure is reported once.
+TEST_F(Atlas, AFailedTextureIsRememberedAsFailed) {
+    const std::string png = Unique("broken.png");
+    WriteText(png, "not a picture");
+    std::vector<std::string> sprites;
+    for (int i = 0; i < 50; ++i) {
+        sprites.push_back(Sprite(Unique("b" + std::to_string(i)), 0, 0, 1, 1));
+    }
+    WriteText(Unique("broken.xml"), AtlasText(png, sprites));
+    CaptureStderr();
+    EXPECT_TRUE(Manager().LoadAtlas(Unique("broken.xml").c_str()));
+    ASSERT_TRUE(WritePng(png, SolidPicture(4, 4, 1, 2, 3, 4)));
+    EXPECT_EQ(Manager().LoadTexture(png.c_str()), -1);
+    EXPECT_EQ(Manager().AddImage(Unique("late").c_str(), png.c_str(), 0, 0, 1, 1), -1);
+    const std::string report = GetCapturedStderr();
+    EXPECT_EQ(std::count(report.begin(), report.end(), '\n'), 1) << report;
+    EXPECT_THAT(report, HasSubstr("Texture \"" + png + "\" is not a readable PNG"));
+    EXPECT_EQ(Manager().GetTexture(png.c_str()), nullptr);
+}
+
+// A picture larger than this OpenGL takes is refused from its header: the
+// file declares the size and holds no pixels at all.
+TEST_F(Atlas, APictureLargerThanTheTextureLimitIsRefusedFromItsHeader) {
+    GLint limit = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &limit);
+    ASSERT_GT(limit, 0);
+    const std::uint32_t side = std::min<std::uint32_t>(static_cast<std::uint32_t>(limit) + 1,
+                                                       static_cast<std::uint32_t>(kPNGMaxSide) + 1);
+    ASSERT_TRUE(WritePng(Unique("tiny.png"), SolidPicture(1, 1, 1, 2, 3, 4)));
+    std::ifstream in(Unique("tiny.png"), std::ios::binary);
+    std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), {});
+    bytes.resize(33);  // signature and header only
+    for (int i = 0; i < 4; ++i) {
+        bytes[16 + i] = bytes[20 + i] = static_cast<unsigned char>(side >> (24 - 8 * i));
+    }
+    const unsigned long crc = crc32(crc32(0, nullptr, 0), bytes.data() + 12, 17);
+    for (int i = 0; i < 4; ++i) bytes[29 + i] = static_cast<unsigned char>(crc >> (24 - 8 * i));
+    std::ofstream(Unique("huge.png"), std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), 33);
+    CaptureStderr();
+    EXPECT_EQ(Manager().LoadTexture(Unique("huge.png").c_str()), -1);
+    const std::string report = GetCapturedStderr();
+    EXPECT_THAT(report, HasSubstr("exceeds user limit")) << report;
+}
+
+// A named pipe in place of an atlas or its picture is refused at once.
+TEST_F(Atlas, APipeInPlaceOfAnAtlasOrItsPictureIsRefusedWithoutWaiting) {
+    ASSERT_EQ(mkfifo(Unique("pipe.xml").c_str(), 0644), 0);
+    EXPECT_THAT(LoadRefused(Unique("pipe.xml")), HasSubstr("is a named pipe"));
+    ASSERT_EQ(mkfifo(Unique("pipe.png").c_str(), 0644), 0);
+    WriteText(Unique("piped.xml"),
+              AtlasText(Unique("pipe.png"), {Sprite(Unique("pp"), 0, 0, 1, 1)}));
+    CaptureStderr();
+    EXPECT_TRUE(Manager().LoadAtlas(Unique("piped.xml").c_str()));
+    const std::string report = GetCapturedStderr();
+    EXPECT_THAT(report, HasSubstr("Texture \"" + Unique("pipe.png") + "\" is a named pipe"));
+    EXPECT_EQ(Manager().GetTexture(Unique("pipe.png").c_str()), nullptr);
 }
 
 }  // namespace

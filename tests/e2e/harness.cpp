@@ -366,6 +366,7 @@ bool GameRun::MakeFolder() {
     if (m_options.screenTxt) {
         std::ofstream(m_folder + "/screen.txt", std::ios::binary) << *m_options.screenTxt;
     }
+    if (m_options.prepare) m_options.prepare(m_folder);
     return true;
 }
 

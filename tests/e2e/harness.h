@@ -125,6 +125,9 @@ public:
         std::map<std::string, std::optional<std::string>> environment;
         // Content files left out of the game folder (a damaged installation).
         std::vector<std::string> missingFiles;
+        // Called with the game folder once it is made, before the game starts
+        // (to put a hostile file in place of a link to the content).
+        std::function<void(const std::string& folder)> prepare;
 
         static Options OfScreen(int width, int height) {
             Options options;

@@ -2,6 +2,8 @@
 // the walk to the end of the path.
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "sim_world.h"
 
 namespace {
@@ -220,3 +222,26 @@ TEST_F(EnemyList, PickingAnEnemyLocksTheTowersThatReachIt) {
 }
 
 }  // namespace
+
+// Money at its bound, or forged to INT_MAX by a hostile save: a kill and a
+// coin leave it at 9999999 instead of overflowing into a negative sum.
+TEST(MoneyBound, KillsAndCoinsStopThere) {
+    for (int start : {9999999, 9999990, INT_MAX}) {
+        SCOPED_TRACE(start);
+        SimWorld local;
+        CCGameWorld& lw = local.world;
+        CCEnemy_0_List& list = local.enemies();
+        list.Spawn(105, 1);  // a boss of reward 80
+        CCEnemy_0* boss = list.m_active.back();
+        boss->m_hp = -3;
+        boss->m_x = 0;
+        boss->m_y = 0;
+        lw.m_money = start;
+        list.Update(0.01f);
+        EXPECT_EQ(lw.m_money, 9999999);
+        local.coins().Add(1, 0, 0);
+        for (int i = 0; i < 5; ++i) local.coins().Update(0.25f);
+        EXPECT_TRUE(local.coins().m_active.empty());
+        EXPECT_EQ(lw.m_money, 9999999);
+    }
+}

@@ -1,6 +1,7 @@
 // The MP3 track: playing, restarting, releasing, and files that cannot be
 // played (reported, and the game goes on silent).
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -92,11 +93,14 @@ TEST_F(Mp3, UnplayableTrackIsReportedAndTheGameRunsOn) {
         bool write;
         Bytes bytes;
         const char* reason;
+        bool pipe = false;
     };
     Bytes noise(20000);
     unsigned seed = 12345;
     for (auto& b : noise) b = static_cast<std::uint8_t>((seed = seed * 1103515245u + 12345u) >> 24);
     const Case cases[] = {
+        // Before the others, which remove it: writing into it would wait for a reader.
+        {"a named pipe", false, {}, "ERROR_FILE_NOT_FOUND", true},
         {"missing", false, {}, "ERROR_FILE_NOT_FOUND"},
         {"empty", true, {}, "VFW_E_UNSUPPORTED_STREAM"},
         {"text", true, Bytes(4000, 'x'), "VFW_E_UNSUPPORTED_STREAM"},
@@ -106,6 +110,10 @@ TEST_F(Mp3, UnplayableTrackIsReportedAndTheGameRunsOn) {
         SCOPED_TRACE(c.name);
         std::filesystem::remove("backmusic0.mp3");
         if (c.write) WriteTrack(c.bytes);
+        // Opening a pipe nobody writes the ordinary way would wait for ever.
+        if (c.pipe) {
+            ASSERT_EQ(mkfifo("backmusic0.mp3", 0644), 0);
+        }
         CMP3 music;
         ::testing::internal::CaptureStderr();
         EXPECT_TRUE(music.Play());  // the unattended box answers Ignore

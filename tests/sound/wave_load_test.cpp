@@ -1,6 +1,7 @@
 // Reading RIFF WAVE files: good files in their variants, and every refusal
 // with the message box it shows.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <atomic>
 #include <cstdlib>
@@ -126,6 +127,7 @@ std::vector<Refusal> Refusals() {
     }
     return {
         {"missing file", {}, "文件没有打开！"},
+        {"named pipe", {}, "文件没有打开！"},  // opened the ordinary way it would wait for ever
         {"mp3 bytes", mp3, "非波形音频文件！"},
         {"empty file", Bytes{}, "非波形音频文件！"},
         {"other RIFF form", Riff({GoodFmt(), SomeData()}, "AVI "), "非波形音频文件！"},
@@ -149,7 +151,12 @@ TEST_F(WaveLoad, EachRefusalShowsItsMessageAndLeavesTheSoundSilent) {
     for (const Refusal& r : Refusals()) {
         SCOPED_TRACE(r.name);
         std::string path = (m_dir / "missing.wav").string();
-        if (std::string(r.name) != "missing file") path = Write("bad.wav", r.file);
+        if (std::string(r.name) == "named pipe") {
+            path = (m_dir / "pipe.wav").string();
+            ASSERT_EQ(mkfifo(path.c_str(), 0644), 0);
+        } else if (std::string(r.name) != "missing file") {
+            path = Write("bad.wav", r.file);
+        }
         CWaveSound sound;
         g_largest = 0;
         g_tracking = true;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cmath>
 #include <memory>
 
 #include "world/cc_game_world.h"
@@ -62,11 +63,35 @@ TEST(Money, SpendingAndEarningCutTowardZero) {
     }
 }
 
-TEST(Money, AResultBeyondTheIntRangeStopsAtItsEnd) {
-    auto rich = WorldWithMoney(INT_MAX - 10);
+// Money stops at 9999999 either way, so that no sum overflows the int, even
+// from a hostile saved value of INT_MAX.
+TEST(Money, AResultBeyondTheBoundStopsAtIt) {
+    struct Case {
+        int money;
+        double set;
+        int expected;
+    };
+    const Case cases[] = {
+        {0, 9999999.0, 9999999}, {0, 10000000.0, 9999999}, {0, -10000000.0, -9999999},
+        {0, 1e300, 9999999},     {0, INT_MAX, 9999999},    {0, INT_MIN, -9999999},
+        {5, std::nan(""), 5},    {0, 9999998.9, 9999998},  {0, -0.5, 0},
+    };
+    for (const Case& c : cases) {
+        auto world = WorldWithMoney(c.money);
+        world->SetMoney(c.set);
+        EXPECT_EQ(world->m_money, c.expected) << c.set;
+    }
+    auto rich = WorldWithMoney(9999990);
     rich->EarnMoney(1e10f);
-    EXPECT_EQ(rich->m_money, INT_MAX);
-    auto poor = WorldWithMoney(INT_MIN + 10);
+    EXPECT_EQ(rich->m_money, 9999999);
+    rich->EarnMoney(1.0f);
+    EXPECT_EQ(rich->m_money, 9999999);
+    auto poor = WorldWithMoney(-9999990);
     poor->SpendMoney(1e10f);
-    EXPECT_EQ(poor->m_money, INT_MIN);
+    EXPECT_EQ(poor->m_money, -9999999);
+    // Money that never came through here (a field written directly) is brought
+    // back within the bound by the next change, without overflow.
+    auto forged = WorldWithMoney(INT_MAX);
+    forged->EarnMoney(80.0f);
+    EXPECT_EQ(forged->m_money, 9999999);
 }
