@@ -1,0 +1,114 @@
+// The scripted player plays the real game by the mouse alone: mission 0 won by a
+// fixed plan at double speed, with what a win leaves behind (the unlock file,
+// mission 1 open on the mission screen).
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/cc_game_app.h"
+#include "player/plans.h"
+#include "player/scripted_player.h"
+#include "world/cc_game_world.h"
+#include "world/cc_world_flag.h"
+
+namespace {
+
+using qvplayer::Outcome;
+using qvplayer::ScreenPoint;
+
+// Mission 0: 20 waves, 300 to start with, 20 lives; a gun tower costs 60.
+constexpr int kMissionZeroWaves = 20;
+constexpr int kStartMoney = 300;
+constexpr int kStartLives = 20;
+constexpr int kGunPrice = 60;
+
+class PlayerTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(m_player.Ready()) << m_player.Failure(); }
+
+    // Pixels that differ between two captures inside a box of the screen
+    // (centred pixels, y up).
+    int DifferingPixels(const std::vector<unsigned char>& a, const std::vector<unsigned char>& b,
+                        ScreenPoint low, ScreenPoint high) const {
+        const int w = m_player.ScreenWidth();
+        const int h = m_player.ScreenHeight();
+        int count = 0;
+        for (int y = static_cast<int>(low.y); y < static_cast<int>(high.y); ++y) {
+            for (int x = static_cast<int>(low.x); x < static_cast<int>(high.x); ++x) {
+                const std::size_t at = (static_cast<std::size_t>(h / 2 - y) * w +
+                                        static_cast<std::size_t>(x + w / 2)) *
+                                       3;
+                if (a[at] != b[at] || a[at + 1] != b[at + 1] || a[at + 2] != b[at + 2]) ++count;
+            }
+        }
+        return count;
+    }
+
+    qvplayer::ScratchGameFolder m_folder{QV_GAME_DIR};  // first: the game runs in it
+    qvplayer::ScriptedPlayer m_player;
+};
+
+TEST_F(PlayerTest, WinsMissionZeroAndOpensMissionOne) {
+    CCGameApp& app = m_player.App();
+    CCGameWorld& world = m_player.World();
+
+    // Before: mission 1 is locked, and its Easy button starts nothing.
+    m_player.Click(qvplayer::button::kNewGame);
+    ASSERT_EQ(m_player.Screen(), SCREEN_MISSION_SELECT);
+    m_player.Click(qvplayer::button::kRightArrow);
+    ASSERT_EQ(world.m_mission, 1);
+    const std::vector<unsigned char> locked = m_player.CaptureFrame();
+    m_player.Click(qvplayer::button::kEasy);
+    EXPECT_EQ(m_player.Screen(), SCREEN_MISSION_SELECT);
+    m_player.Click(qvplayer::button::kLeftArrow);
+    ASSERT_EQ(world.m_mission, 0);
+
+    const qvplayer::GameResult result = m_player.Play(qvplayer::MissionZeroWinningPlan());
+    ASSERT_EQ(result.outcome, Outcome::kWon) << "lost in wave " << result.last.wave;
+
+    // Every step of the plan did what it meant, and the first five guns were
+    // paid for from the start money alone.
+    for (const qvplayer::StepResult& step : result.steps) {
+        EXPECT_TRUE(step.done) << "wave " << step.step.wave << ", pad " << step.step.padId;
+    }
+    ASSERT_GE(result.steps.size(), 5u);
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(result.steps[i].moneyBefore, kStartMoney - i * kGunPrice);
+        EXPECT_EQ(result.steps[i].moneyAfter, kStartMoney - (i + 1) * kGunPrice);
+    }
+
+    // All twenty waves cleared, one after the other, with lives left.
+    ASSERT_EQ(result.waves.size(), static_cast<std::size_t>(kMissionZeroWaves));
+    for (int i = 0; i < kMissionZeroWaves; ++i) EXPECT_EQ(result.waves[i].wave, i + 1);
+    EXPECT_GT(result.last.lives, 0);
+    EXPECT_LE(result.last.lives, kStartLives);
+    EXPECT_EQ(result.last.lives, kStartLives - result.last.escapes);
+    EXPECT_GT(result.last.kills, 0);
+    EXPECT_EQ(world.m_wave, kMissionZeroWaves);
+    // The level-completed dialog is up, the game stands still under it, and
+    // double speed is over.
+    EXPECT_EQ(m_player.Screen(), SCREEN_PLAYING);
+    EXPECT_EQ(world.m_flags[WF_LEVEL_COMPLETED], 1);
+    EXPECT_EQ(world.m_flags[WF_FAST_MODE], 0);
+    m_player.Frames(30);
+    EXPECT_EQ(result.last.kills, m_player.Counts().kills);
+    EXPECT_EQ(world.m_flags[WF_LEVEL_COMPLETED], 1);
+
+    // Its OK leads to the mission screen and opens mission 1 for good.
+    m_player.ConfirmDialog();
+    EXPECT_EQ(m_player.Screen(), SCREEN_MISSION_SELECT);
+    EXPECT_EQ(world.m_flags[WF_LEVEL_COMPLETED], 0);
+    EXPECT_EQ(m_folder.Read("savecompletedleveldatapack_1"), "1\n");
+    m_player.Click(qvplayer::button::kRightArrow);
+    ASSERT_EQ(world.m_mission, 1);
+    const std::vector<unsigned char> open = m_player.CaptureFrame();
+    // "Locked" stood over the thumbnail; the three difficulty buttons are live.
+    EXPECT_GT(DifferingPixels(locked, open, {-40, -30}, {80, 30}), 100);
+    EXPECT_GT(DifferingPixels(locked, open, {-190, -320}, {390, -280}), 1000);
+    m_player.Click(qvplayer::button::kEasy);
+    EXPECT_EQ(m_player.Screen(), SCREEN_GET_READY);
+    EXPECT_EQ(app.m_screenState, SCREEN_GET_READY);
+}
+
+}  // namespace
