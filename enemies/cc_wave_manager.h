@@ -73,7 +73,8 @@ public:
 
     explicit CCWaveManager(CCGameWorld* world);
 
-    // One step of the wave, chosen by m_state.
+    // One step of the wave, chosen by m_state. The numbered steps are the
+    // delay and group steps of their slot; Update runs the slot of m_state.
     void Update(float dt);
     void RunDelay1(float dt) { RunDelay(1, dt); }
     void RunDelay3(float dt) { RunDelay(3, dt); }

@@ -65,39 +65,17 @@ constexpr int kSpawnModes = sizeof kSpawnRules / sizeof kSpawnRules[0];
 }  // namespace
 
 void CCWaveManager::Update(float dt) {
-    switch (m_state) {
-        case WAVE_SETUP:
-            SetUpWaveOf(m_world->m_mission);
-            break;
-        case WAVE_DELAY_1:
-            RunDelay1(dt);
-            break;
-        case WAVE_GROUP_2:
-            RunGroup2(dt);
-            break;
-        case WAVE_DELAY_3:
-            RunDelay3(dt);
-            break;
-        case WAVE_GROUP_4:
-            RunGroup4(dt);
-            break;
-        case WAVE_DELAY_5:
-            RunDelay5(dt);
-            break;
-        case WAVE_GROUP_6:
-            RunGroup6(dt);
-            break;
-        case WAVE_DELAY_7:
-            RunDelay7(dt);
-            break;
-        case WAVE_GROUP_8:
-            RunGroup8(dt);
-            break;
-        case WAVE_END:
-            FinishWave();
-            break;
-        default:
-            break;
+    if (m_state == WAVE_SETUP) {
+        SetUpWaveOf(m_world->m_mission);
+    } else if (m_state >= WAVE_DELAY_1 && m_state <= WAVE_GROUP_8) {
+        // The state is the slot it runs: odd slots are delays, even ones groups.
+        if (m_state % 2 == 1) {
+            RunDelay(m_state, dt);
+        } else {
+            RunGroup(m_state, dt);
+        }
+    } else if (m_state == WAVE_END) {
+        FinishWave();
     }
 }
 
