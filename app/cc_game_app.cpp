@@ -2,12 +2,15 @@
 
 #include <new>
 
+#include "app/cc_sound_files.h"
 #include "engine/input_manager.h"
 #include "engine/renderer.h"
 #include "engine/wave_sound.h"
 #include "world/cc_game_world.h"
 
 namespace {
+
+using namespace sound_files;
 
 // A volume that SetVolume never gets: the sound keeps its buffer's full volume.
 constexpr long kFullVolume = 1;
@@ -19,50 +22,50 @@ struct SoundFile {
 
 // The 42 sounds in the order of CCGameApp's sound fields.
 constexpr SoundFile kSoundFiles[] = {
-    {"backmusic0.wav", kFullVolume},
+    {kMusicLoop, kFullVolume},
     // Channel A of the twelve tower fire sounds.
-    {"sound_action0.wav", -1000},
-    {"sound_action1.wav", kFullVolume},
-    {"sound_action2.wav", -1000},
-    {"sound_action3.wav", -1000},
-    {"sound_action4.wav", -1000},
-    {"sound_action5.wav", -1000},
-    {"sound_action6.wav", -1800},
-    {"sound_action7.wav", kFullVolume},
-    {"sound_action8.wav", kFullVolume},
-    {"sound_action9.wav", -500},
-    {"sound_action10.wav", -1000},
-    {"sound_action11.wav", -1000},
+    {kTowerFire[0], -1000},
+    {kTowerFire[1], kFullVolume},
+    {kTowerFire[2], -1000},
+    {kTowerFire[3], -1000},
+    {kTowerFire[4], -1000},
+    {kTowerFire[5], -1000},
+    {kTowerFire[6], -1800},
+    {kTowerFire[7], kFullVolume},
+    {kTowerFire[8], kFullVolume},
+    {kTowerFire[9], -500},
+    {kTowerFire[10], -1000},
+    {kTowerFire[11], -1000},
     // Channel B: the same, except that kind 2 stays at full volume.
-    {"sound_action0.wav", -1000},
-    {"sound_action1.wav", kFullVolume},
-    {"sound_action2.wav", kFullVolume},
-    {"sound_action3.wav", -1000},
-    {"sound_action4.wav", -1000},
-    {"sound_action5.wav", -1000},
-    {"sound_action6.wav", -1800},
-    {"sound_action7.wav", kFullVolume},
-    {"sound_action8.wav", kFullVolume},
-    {"sound_action9.wav", -500},
-    {"sound_action10.wav", -1000},
-    {"sound_action11.wav", -1000},
-    {"sound_bi_3.wav", kFullVolume},
-    {"sound_bi_4.wav", kFullVolume},
-    {"sound_click_1.wav", -1000},
-    {"sound_click_2.wav", -1000},
-    {"sound_click_3.wav", kFullVolume},
-    {"sound_click_4.wav", -1000},
-    {"sound_completedlevel.wav", kFullVolume},
-    {"sound_failed.wav", kFullVolume},
-    {"sound_createtower.wav", kFullVolume},
-    {"sound_enemyfinish.wav", kFullVolume},
-    {"sound_enemyfinish.wav", kFullVolume},
-    {"sound_enemyout1.wav", kFullVolume},
-    {"sound_enemyout1.wav", kFullVolume},
-    {"sound_enemyout3.wav", kFullVolume},
-    {"sound_logo.wav", kFullVolume},
-    {"sound_superaction.wav", kFullVolume},
-    {"sound_upgradetower.wav", kFullVolume},
+    {kTowerFire[0], -1000},
+    {kTowerFire[1], kFullVolume},
+    {kTowerFire[2], kFullVolume},
+    {kTowerFire[3], -1000},
+    {kTowerFire[4], -1000},
+    {kTowerFire[5], -1000},
+    {kTowerFire[6], -1800},
+    {kTowerFire[7], kFullVolume},
+    {kTowerFire[8], kFullVolume},
+    {kTowerFire[9], -500},
+    {kTowerFire[10], -1000},
+    {kTowerFire[11], -1000},
+    {kCoin, kFullVolume},
+    {kSell, kFullVolume},
+    {kClicks[0], -1000},
+    {kClicks[1], -1000},
+    {kClicks[2], kFullVolume},
+    {kClicks[3], -1000},
+    {kLevelCompleted, kFullVolume},
+    {kFailed, kFullVolume},
+    {kBuild, kFullVolume},
+    {kEnemyFinish, kFullVolume},
+    {kEnemyFinish, kFullVolume},
+    {kEnemyOut1, kFullVolume},
+    {kEnemyOut1, kFullVolume},
+    {kEnemyOut3, kFullVolume},
+    {kLogo, kFullVolume},
+    {kSuperAction, kFullVolume},
+    {kUpgrade, kFullVolume},
 };
 static_assert(sizeof kSoundFiles / sizeof kSoundFiles[0] == 42);
 

@@ -1,6 +1,6 @@
 #include "engine/bitmap_font.h"
 
-#include <cstdio>
+#include <string>
 
 #include "engine/image.h"
 #include "engine/renderer.h"
@@ -8,43 +8,23 @@
 
 namespace {
 
-struct GlyphRange {
-    int first;
-    int last;
-};
-
-// The characters the game's texts use.
-constexpr GlyphRange kGlyphSet[] = {
-    {32, 33}, {36, 37}, {42, 58}, {61, 61}, {63, 63}, {65, 90}, {97, 122},
-};
-
-struct SizeStyle {
-    const char* pattern;
-    float advance;
-};
-
-SizeStyle StyleOf(int size) {
-    switch (size) {
-        case 16:
-            return {"s_%d", 8.0f};
-        case 30:
-            return {"b_%d", 17.0f};
-        default:
-            return {"%d", 14.0f};
+// Sizes 16 and 30 have their own glyphs; 20 and any other size take size 20's.
+const CCGlyphStyle& StyleOf(int size) {
+    for (const CCGlyphStyle& style : kGlyphStyles) {
+        if (style.size == size) return style;
     }
+    return kGlyphStyles[1];
 }
 
 }  // namespace
 
 CCBitmapFont::CCBitmapFont(float size) : m_size(static_cast<int>(size)), m_glyphs{} {
-    const SizeStyle style = StyleOf(m_size);
-    m_advance = style.advance;
+    const CCGlyphStyle& style = StyleOf(m_size);
+    m_advance = static_cast<float>(style.advance);
     CCTextureManager* textures = CCTextureManager::GetInstance();
-    for (const GlyphRange& range : kGlyphSet) {
+    for (const CCGlyphRange& range : kGlyphSet) {
         for (int code = range.first; code <= range.last; ++code) {
-            char name[16];
-            std::snprintf(name, sizeof(name), style.pattern, code);
-            CCImage* glyph = textures->GetImage(name);
+            CCImage* glyph = textures->GetImage((style.prefix + std::to_string(code)).c_str());
             m_glyphs[code] = glyph;
             if (glyph != nullptr) {
                 glyph->SetAnchor(0.0f, 0.0f);

@@ -7,8 +7,28 @@
 // moves the pen on by one advance.
 //
 // The atlases with the glyph images must be loaded before a font is made.
+// The tables below are also what the content generator paints the glyphs from.
 
 class CCImage;
+
+// One size as the atlases hold it: the image of a code is named prefix +
+// decimal code, and every glyph of the size fills one cell of advance x size
+// pixels.
+struct CCGlyphStyle {
+    int size;
+    const char* prefix;
+    int advance;
+};
+inline constexpr CCGlyphStyle kGlyphStyles[] = {{16, "s_", 8}, {20, "", 14}, {30, "b_", 17}};
+
+// The character codes that have glyphs, as ranges first to last.
+struct CCGlyphRange {
+    int first;
+    int last;
+};
+inline constexpr CCGlyphRange kGlyphSet[] = {
+    {32, 33}, {36, 37}, {42, 58}, {61, 61}, {63, 63}, {65, 90}, {97, 122},
+};
 
 class CCBitmapFont {
 public:

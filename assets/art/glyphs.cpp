@@ -1,48 +1,53 @@
 // The bitmap font: one picture per character code in three sizes. The game
 // hangs every glyph from its top-left corner at the pen and steps the pen by a
 // fixed advance, so all glyphs of a size share one cell and one baseline.
+#include <cstddef>
+#include <iterator>
 #include <string>
 
 #include "assets/art/modules.h"
 #include "assets/art/text.h"
+#include "engine/bitmap_font.h"
 
 namespace assets {
 namespace {
 
-struct GlyphSize {
-    const char* prefix;  // image name = prefix + decimal code
-    int cellW, cellH;    // cell = advance x line height
+// How the glyphs of one of the font's sizes are painted; the names, the cell
+// (advance x size) and the codes are the font's own.
+struct GlyphPaint {
     double em, stretch;  // DejaVu Sans Mono Bold, widened to fill the advance
     double baseline;     // from the cell top; puts the letters' middle where the game expects it
     double outline;
 };
 
-constexpr GlyphSize kSizes[] = {
-    {"s_", 8, 16, 12.0, 1.0, 12.5, 2.0},
-    {"", 14, 20, 17.0, 1.12, 15.5, 2.6},
-    {"b_", 17, 30, 24.0, 1.1, 22.0, 3.2},
+// In the order of kGlyphStyles: sizes 16, 20 and 30.
+constexpr GlyphPaint kPaints[] = {
+    {12.0, 1.0, 12.5, 2.0},
+    {17.0, 1.12, 15.5, 2.6},
+    {24.0, 1.1, 22.0, 3.2},
 };
+static_assert(std::size(kPaints) == std::size(kGlyphStyles));
 
 }  // namespace
 
 const std::vector<int>& GlyphCodes() {
     static const std::vector<int> codes = [] {
-        std::vector<int> c = {32, 33, 36, 37};
-        for (int i = 42; i <= 58; ++i) c.push_back(i);
-        c.push_back(61);
-        c.push_back(63);
-        for (int i = 65; i <= 90; ++i) c.push_back(i);
-        for (int i = 97; i <= 122; ++i) c.push_back(i);
+        std::vector<int> c;
+        for (const CCGlyphRange& range : kGlyphSet) {
+            for (int code = range.first; code <= range.last; ++code) c.push_back(code);
+        }
         return c;
     }();
     return codes;
 }
 
 void AddGlyphs(AtlasBuilder& atlas) {
-    for (const GlyphSize& size : kSizes) {
+    for (std::size_t i = 0; i < std::size(kGlyphStyles); ++i) {
+        const CCGlyphStyle& glyphs = kGlyphStyles[i];
+        const GlyphPaint size = kPaints[i];
         for (int code : GlyphCodes()) {
-            const std::string name = size.prefix + std::to_string(code);
-            atlas.Add(name, size.cellW, size.cellH, [size, code](cairo_t* cr, int w, int) {
+            const std::string name = glyphs.prefix + std::to_string(code);
+            atlas.Add(name, glyphs.advance, glyphs.size, [size, code](cairo_t* cr, int w, int) {
                 if (code == ' ') return;  // the space is an empty cell
                 LabelStyle style;
                 style.face = Face::kMonoBold;

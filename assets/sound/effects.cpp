@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/cc_sound_files.h"
+
 namespace assets::sound {
 namespace {
 
@@ -307,34 +309,35 @@ std::vector<Layer> SuperAction() {
 }  // namespace
 
 std::vector<Effect> Effects() {
+    using namespace sound_files;
     return {
-        {"sound_action0.wav", 0.8f, GunShot()},
-        {"sound_action1.wav", 0.7f, SlowingShot()},
-        {"sound_action2.wav", 0.8f, PulseRing()},
-        {"sound_action3.wav", 0.8f, MissileLaunch()},
-        {"sound_action4.wav", 0.75f, ElectricBolt()},
-        {"sound_action5.wav", 0.7f, LaserBeam()},
-        {"sound_action6.wav", 0.85f, RapidShot()},
-        {"sound_action7.wav", 0.6f, IceShard()},
-        {"sound_action8.wav", 0.7f, FieldRing()},
-        {"sound_action9.wav", 0.75f, MissileVolley()},
-        {"sound_action10.wav", 0.8f, LightningCrack()},
-        {"sound_action11.wav", 0.7f, TwinLaser()},
-        {"sound_bi_3.wav", 0.6f, Coin()},
-        {"sound_bi_4.wav", 0.6f, Sell()},
-        {"sound_click_1.wav", 0.7f, Click(800, 600, 0.04f, 1500)},
-        {"sound_click_2.wav", 0.7f, Click(1400, 1100, 0.035f, 4000)},
-        {"sound_click_3.wav", 0.5f, Click(3000, 2800, 0.02f, 6000)},
-        {"sound_click_4.wav", 0.7f, DoubleClick()},
-        {"sound_completedlevel.wav", 0.7f, LevelCompleted()},
-        {"sound_failed.wav", 0.65f, Failed()},
-        {"sound_createtower.wav", 0.7f, BuildTower()},
-        {"sound_enemyfinish.wav", 0.6f, EnemyFinish()},
-        {"sound_enemyout1.wav", 0.7f, EnemyHorn()},
-        {"sound_enemyout3.wav", 0.7f, EnemyGrowl()},
-        {"sound_logo.wav", 0.6f, Logo()},
-        {"sound_superaction.wav", 0.85f, SuperAction()},
-        {"sound_upgradetower.wav", 0.6f, UpgradeTower()},
+        {kTowerFire[0], 0.8f, GunShot()},
+        {kTowerFire[1], 0.7f, SlowingShot()},
+        {kTowerFire[2], 0.8f, PulseRing()},
+        {kTowerFire[3], 0.8f, MissileLaunch()},
+        {kTowerFire[4], 0.75f, ElectricBolt()},
+        {kTowerFire[5], 0.7f, LaserBeam()},
+        {kTowerFire[6], 0.85f, RapidShot()},
+        {kTowerFire[7], 0.6f, IceShard()},
+        {kTowerFire[8], 0.7f, FieldRing()},
+        {kTowerFire[9], 0.75f, MissileVolley()},
+        {kTowerFire[10], 0.8f, LightningCrack()},
+        {kTowerFire[11], 0.7f, TwinLaser()},
+        {kCoin, 0.6f, Coin()},
+        {kSell, 0.6f, Sell()},
+        {kClicks[0], 0.7f, Click(800, 600, 0.04f, 1500)},
+        {kClicks[1], 0.7f, Click(1400, 1100, 0.035f, 4000)},
+        {kClicks[2], 0.5f, Click(3000, 2800, 0.02f, 6000)},
+        {kClicks[3], 0.7f, DoubleClick()},
+        {kLevelCompleted, 0.7f, LevelCompleted()},
+        {kFailed, 0.65f, Failed()},
+        {kBuild, 0.7f, BuildTower()},
+        {kEnemyFinish, 0.6f, EnemyFinish()},
+        {kEnemyOut1, 0.7f, EnemyHorn()},
+        {kEnemyOut3, 0.7f, EnemyGrowl()},
+        {kLogo, 0.6f, Logo()},
+        {kSuperAction, 0.85f, SuperAction()},
+        {kUpgrade, 0.6f, UpgradeTower()},
     };
 }
 

@@ -4,9 +4,11 @@
 #include <filesystem>
 #include <future>
 
+#include "app/cc_sound_files.h"
 #include "assets/sound/audio_files.h"
 #include "assets/sound/effects.h"
 #include "assets/sound/music.h"
+#include "engine/cmp3/cmp3.h"
 
 namespace assets {
 
@@ -21,9 +23,9 @@ bool GenerateSounds(const std::string& folder) {
     // The over-tune and its encoding take longest; they run beside the rest.
     std::future<bool> tune = std::async(std::launch::async, [&prefix] {
         const StereoSamples music = MakeOverTune();
-        return WriteMp3(prefix + "backmusic0.mp3", music.left, music.right, kTuneRate, 128);
+        return WriteMp3(prefix + CMP3::kTrack, music.left, music.right, kTuneRate, 128);
     });
-    bool ok = WriteWav(prefix + "backmusic0.wav", MakeMusicLoop(), kLoopRate);
+    bool ok = WriteWav(prefix + sound_files::kMusicLoop, MakeMusicLoop(), kLoopRate);
     for (const Effect& effect : Effects())
         ok = WriteWav(prefix + effect.file, RenderEffect(effect), kEffectRate) && ok;
     ok = tune.get() && ok;

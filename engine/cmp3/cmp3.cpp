@@ -3,7 +3,6 @@
 #include "engine/error.h"
 
 namespace {
-constexpr const char* kTrack = "backmusic0.mp3";
 // The report names this module and the line of its run call.
 constexpr const char* kModule = "cmp3";
 constexpr int kRunLine = 82;

@@ -8,6 +8,9 @@
 
 class CMP3 {
 public:
+    // The track's file in the game folder.
+    static constexpr const char* kTrack = "backmusic0.mp3";
+
     CMP3();
     ~CMP3();
     CMP3(const CMP3&) = delete;

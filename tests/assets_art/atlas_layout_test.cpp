@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
 #include <map>
 #include <set>
 #include <string>
@@ -11,6 +12,7 @@
 
 #include "assets_art/atlas_files.h"
 #include "assets_art/game_names.h"
+#include "engine/bitmap_font.h"
 
 namespace art_test {
 namespace {
@@ -82,6 +84,23 @@ TEST(BackgroundAtlases, EachHoldsExactlyItsOneImageFromItsOwnPng) {
     for (const std::string& xml : FixedAtlases()) {
         EXPECT_EQ(LoadAtlas(xml).imagePath.rfind("bk", 0), std::string::npos)
             << xml << " cuts from a background picture";
+    }
+}
+
+// The font's tables are what the generator paints from; held here against the
+// codes and names the game is known to use, they cannot drift from them.
+TEST(Font, TheFontTablesAreTheGameCodesAndNames) {
+    std::vector<int> codes;
+    for (const CCGlyphRange& range : kGlyphSet) {
+        for (int code = range.first; code <= range.last; ++code) codes.push_back(code);
+    }
+    EXPECT_EQ(codes, GlyphCodes());
+    ASSERT_EQ(std::size(kGlyphStyles), 3u);
+    const int advances[] = {8, 14, 17};
+    for (std::size_t i = 0; i < std::size(kGlyphStyles); ++i) {
+        const CCGlyphStyle& style = kGlyphStyles[i];
+        EXPECT_EQ(style.prefix + std::to_string(65), GlyphName(style.size, 65));
+        EXPECT_EQ(style.advance, advances[i]) << "size " << style.size;
     }
 }
 

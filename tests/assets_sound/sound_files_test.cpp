@@ -12,9 +12,11 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "app/cc_sound_files.h"
 #include "assets/sound/music.h"
 #include "assets/sound/sound.h"
 #include "game_sound_files.h"
@@ -303,6 +305,32 @@ TEST_F(SoundFilesTest, GeneratorWritesTheSameBytesEveryRun) {
             << name << " differs from a fresh run";
     }
     fs::remove_all(folder);
+}
+
+// The game and the generator read one table of names; this holds that table to
+// the files the game is known to load, so that a name changed in one place
+// cannot leave the game asking for a file the generator no longer writes.
+TEST(SoundGenerator, WritesExactlyTheFilesTheGameLoads) {
+    using namespace sound_files;
+    std::set<std::string> table = {kMusicLoop, kCoin,  kSell,        kLevelCompleted,
+                                   kFailed,    kBuild, kEnemyFinish, kEnemyOut1,
+                                   kEnemyOut3, kLogo,  kSuperAction, kUpgrade};
+    table.insert(std::begin(kTowerFire), std::end(kTowerFire));
+    table.insert(std::begin(kClicks), std::end(kClicks));
+    EXPECT_EQ(table, std::set<std::string>(std::begin(kWavFiles), std::end(kWavFiles)));
+
+    const fs::path folder =
+        fs::temp_directory_path() / ("qv_sound_set_" + std::to_string(::getpid()));
+    fs::create_directories(folder);
+    ASSERT_TRUE(assets::GenerateSounds(folder.string()));
+    std::set<std::string> written;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        written.insert(entry.path().filename().string());
+    }
+    fs::remove_all(folder);
+    std::set<std::string> expected(std::begin(kWavFiles), std::end(kWavFiles));
+    expected.insert(kOverTune);
+    EXPECT_EQ(written, expected);
 }
 
 TEST(SoundGenerator, ReportsAFolderItCannotWrite) {
