@@ -14,27 +14,13 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_game.h"
 #include "engine/texture_manager.h"
 #include "tests/drawing/gl_test_context.h"
 #include "world/cc_game_world.h"
 #include "world/game_random.h"
 
 namespace {
-
-namespace fs = std::filesystem;
-
-// The game folder: the working directory when it holds the content, else
-// build/game next to the folder of this binary.
-bool EnterGameFolder() {
-    if (fs::exists("z.xml")) return true;
-    std::error_code error;
-    const fs::path exe = fs::read_symlink("/proc/self/exe", error);
-    if (error) return false;
-    const fs::path game = exe.parent_path().parent_path() / "game";
-    if (!fs::exists(game / "z.xml")) return false;
-    fs::current_path(game, error);
-    return !error;
-}
 
 struct Atlas {
     std::string picture;
@@ -76,7 +62,7 @@ void BM_WorldLoadAll(benchmark::State& state) {
         state.SkipWithError(("no GL context: " + failure).c_str());
         return;
     }
-    if (!EnterGameFolder()) {
+    if (!qvbench::EnterGameFolder()) {
         state.SkipWithError("no game folder with the default content");
         return;
     }

@@ -13,6 +13,45 @@ std::unique_ptr<CCRenderer>& Instance() {
     static std::unique_ptr<CCRenderer> instance;
     return instance;
 }
+// Area of the triangle (a, b, c) inside the w x h surface centred on the
+// origin: the triangle clipped against each edge in turn.
+double ClippedTriangleArea(const float* a, const float* b, const float* c, float w, float h) {
+    struct P {
+        double x, y;
+    };
+    P polygon[16] = {{a[0], a[1]}, {b[0], b[1]}, {c[0], c[1]}};
+    int n = 3;
+    // Each plane keeps the points with sign * coordinate <= limit.
+    const struct {
+        int axis;
+        double sign, limit;
+    } planes[4] = {{0, 1, w / 2.0}, {0, -1, w / 2.0}, {1, 1, h / 2.0}, {1, -1, h / 2.0}};
+    for (const auto& plane : planes) {
+        P out[16];
+        int m = 0;
+        for (int i = 0; i < n; ++i) {
+            const P& p = polygon[i];
+            const P& q = polygon[(i + 1) % n];
+            const double dp = plane.sign * (plane.axis == 0 ? p.x : p.y) - plane.limit;
+            const double dq = plane.sign * (plane.axis == 0 ? q.x : q.y) - plane.limit;
+            if (dp <= 0) out[m++] = p;
+            if ((dp < 0) != (dq < 0) && dp != dq) {
+                const double t = dp / (dp - dq);
+                out[m++] = {p.x + t * (q.x - p.x), p.y + t * (q.y - p.y)};
+            }
+        }
+        n = m;
+        for (int i = 0; i < n; ++i) polygon[i] = out[i];
+        if (n == 0) return 0.0;
+    }
+    double twice = 0.0;
+    for (int i = 0; i < n; ++i) {
+        const P& p = polygon[i];
+        const P& q = polygon[(i + 1) % n];
+        twice += p.x * q.y - q.x * p.y;
+    }
+    return twice < 0 ? -twice / 2.0 : twice / 2.0;
+}
 }  // namespace
 
 CCRenderer* CCRenderer::CreateInstance(int width, int height) {
@@ -198,6 +237,12 @@ void CCRenderer::QueueQuad(CCImage* image, const float (&corners)[8]) {
     if (m_count >= kFlushThreshold) {
         Flush();
     }
+    ++m_stats.quads;
+    if (m_countArea) {
+        m_stats.area +=
+            ClippedTriangleArea(&corners[0], &corners[2], &corners[4], m_width, m_height) +
+            ClippedTriangleArea(&corners[6], &corners[4], &corners[2], m_width, m_height);
+    }
     // Two triangles: P0-P1-P2 and P3-P2-P1.
     static const int kOrder[6] = {0, 1, 2, 3, 2, 1};
     for (int corner : kOrder) {
@@ -246,7 +291,9 @@ void CCRenderer::Flush() {
             glColorPointer(4, GL_FLOAT, 0, m_colors);
         }
         glDrawArrays(GL_TRIANGLES, 0, m_count);
+        ++m_stats.drawCalls;
         m_count = 0;
     }
+    ++m_stats.flushes;
     glFlush();
 }

@@ -78,6 +78,20 @@ public:
     // only); null stops recording. The recorder is not owned.
     void SetRecorder(CCDrawRecorder* recorder) { m_recorder = recorder; }
 
+    // What the renderer has handed to GL since the last ResetStats, for the
+    // benchmarks: glDrawArrays calls, glFlush calls, quads, and, while area
+    // counting is on, the on-screen area of those quads in pixels (every
+    // pixel a quad covers is shaded, even where its texture is clear).
+    struct Stats {
+        long drawCalls = 0;
+        long flushes = 0;
+        long quads = 0;
+        double area = 0.0;
+    };
+    const Stats& GetStats() const { return m_stats; }
+    void ResetStats() { m_stats = Stats{}; }
+    void SetAreaCounting(bool on) { m_countArea = on; }
+
     int GetQueuedVertexCount() const { return m_count; }
     float GetWidth() const { return m_width; }
     float GetHeight() const { return m_height; }
@@ -103,4 +117,6 @@ private:
     float m_uvs[kBatchVertices * 2];
     float m_colors[kBatchVertices * 4];
     int m_count = 0;
+    Stats m_stats;
+    bool m_countArea = false;
 };

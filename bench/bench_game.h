@@ -1,0 +1,177 @@
+#pragma once
+// What the game benchmarks share: the game folder with the generated content,
+// one application with a loaded world on a real GL context, and the scenes
+// they time. Save files that the play writes go to a scratch copy of the game
+// folder (links to the content), never into the build's own.
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
+#include "app/cc_game_app.h"
+#include "enemies/cc_enemy_0_list.h"
+#include "engine/texture_manager.h"
+#include "tests/drawing/gl_test_context.h"
+#include "towers/cc_pad_list.h"
+#include "world/cc_game_world.h"
+#include "world/game_random.h"
+
+namespace qvbench {
+
+namespace fs = std::filesystem;
+
+// The game folder: the working directory when it holds the content, else
+// build/game next to the folder of this binary.
+inline fs::path GameFolder() {
+    if (fs::exists("z.xml")) return fs::current_path();
+    std::error_code error;
+    const fs::path exe = fs::read_symlink("/proc/self/exe", error);
+    if (error) return {};
+    const fs::path game = exe.parent_path().parent_path() / "game";
+    return fs::exists(game / "z.xml") ? game : fs::path();
+}
+
+inline bool EnterGameFolder() {
+    const fs::path game = GameFolder();
+    std::error_code error;
+    if (game.empty()) return false;
+    fs::current_path(game, error);
+    return !error;
+}
+
+// A scratch folder of links to the game folder's content, entered for the
+// rest of the process and removed at exit.
+inline fs::path& ScratchFolder() {
+    static fs::path folder;
+    return folder;
+}
+inline bool EnterScratchGameFolder() {
+    static const fs::path made = [] {
+        const fs::path game = GameFolder();
+        if (game.empty()) return fs::path();
+        std::string pattern = (fs::temp_directory_path() / "qv_bench_XXXXXX").string();
+        if (mkdtemp(pattern.data()) == nullptr) return fs::path();
+        for (const auto& entry : fs::directory_iterator(game)) {
+            const std::string name = entry.path().filename().string();
+            if (name.rfind("save", 0) == 0) continue;
+            fs::create_symlink(entry.path(), fs::path(pattern) / name);
+        }
+        ScratchFolder() = pattern;
+        std::atexit([] {
+            std::error_code ignored;
+            fs::remove_all(ScratchFolder(), ignored);
+        });
+        return fs::path(pattern);
+    }();
+    std::error_code error;
+    if (made.empty()) return false;
+    fs::current_path(made, error);
+    return !error;
+}
+
+// The application with its world loaded, on the GL context of the tests;
+// null with `why` set when that cannot be had.
+inline CCGameApp* SharedApp(std::string* why) {
+    static std::string failure;
+    static CCGameApp* app = []() -> CCGameApp* {
+        failure = qvtest::EnsureGLContext();
+        if (!failure.empty()) return nullptr;
+        if (!EnterScratchGameFolder()) {
+            failure = "no game folder with the default content";
+            return nullptr;
+        }
+        ResetGameRandForTests();
+        CCTextureManager::GetInstance();  // outlives the application
+        static CCGameApp made("OpenGL");
+        made.m_world = std::make_unique<CCGameWorld>();
+        made.Reshape(qvtest::kScreenWidth, qvtest::kScreenHeight);
+        if (!made.m_world->LoadAll()) {
+            failure = "LoadAll failed with the default content";
+            return nullptr;
+        }
+        made.m_world->m_gameMode = 1;
+        return &made;
+    }();
+    *why = failure;
+    return app;
+}
+
+// Mission 0 as the get-ready screen leaves it: a fresh level, playing.
+inline void StartMission0(CCGameApp& app) {
+    ResetGameRandForTests();
+    CCGameWorld& world = *app.m_world;
+    for (int& flag : world.m_flags) flag = 0;
+    world.m_mission = 0;
+    world.m_difficulty = 0;
+    app.m_mouseDown = app.m_mousePressed = app.m_mouseClicked = 0;
+    app.ResetLevel();
+    app.m_screenState = SCREEN_PLAYING;
+}
+
+// The heaviest scene the rules allow on mission 0: every pad built at level
+// 4 with the kinds the mission offers in turn, and the enemy pool kept full
+// of walkers spread along the path. The walkers are made too strong to die,
+// and lives are topped up, so the scene stays the same however long it runs.
+class HeaviestScene {
+public:
+    static constexpr float kStep = 0.016f;
+    static constexpr DWORD kStepMs = 16;
+
+    explicit HeaviestScene(CCGameApp& app) : m_app(app) {
+        StartMission0(app);
+        CCGameWorld& world = *app.m_world;
+        int offered[kTowerKindCount];
+        int offeredCount = 0;
+        for (int kind = 0; kind < kTowerKindCount; ++kind) {
+            if (world.m_towerAvailable[0][kind] == 1) offered[offeredCount++] = kind;
+        }
+        int built = 0;
+        for (CCPadList* list : {static_cast<CCPadList*>(world.m_towerPads[0]),
+                                static_cast<CCPadList*>(world.m_towerPads2[0])}) {
+            for (CCPadRecord* pad : list->m_activePads) {
+                for (int i = 0; i < offeredCount; ++i) {
+                    const int kind = offered[(built + i) % offeredCount];
+                    if (!pad->HasKindOfFamily(kind)) continue;
+                    list->RestoreTower(pad->m_padId, kind, kTowerTopLevel);
+                    ++built;
+                    break;
+                }
+            }
+        }
+        m_builtPads = built;
+        // Spawning one walker every third step spreads them along the path.
+        for (int step = 0; step < 2400; ++step) {
+            if (step % 3 == 0) TopUp(1);
+            Step();
+        }
+    }
+
+    // One frame's update as the frame loop hands it over.
+    void Step() {
+        m_app.m_world->m_lives = 1000;
+        m_app.Update(kStepMs);
+    }
+    // Back to a full pool (untimed part of a frame).
+    void Refill() { TopUp(CCEnemy_0_List::kPoolSize); }
+    int BuiltPads() const { return m_builtPads; }
+    int Enemies() const { return static_cast<int>(m_app.m_world->m_enemyList->m_active.size()); }
+
+private:
+    void TopUp(int most) {
+        CCEnemy_0_List& enemies = *m_app.m_world->m_enemyList;
+        for (int i = 0; i < most && enemies.m_active.size() < CCEnemy_0_List::kPoolSize; ++i) {
+            const std::size_t before = enemies.m_active.size();
+            enemies.Spawn(m_nextKind, 1);
+            m_nextKind = (m_nextKind + 1) % 20;
+            if (enemies.m_active.size() == before) continue;
+            CCEnemy_0* enemy = enemies.m_active.back();
+            enemy->m_hp = enemy->m_maxHp = 1.0e9f;
+        }
+    }
+
+    CCGameApp& m_app;
+    int m_builtPads = 0;
+    int m_nextKind = 0;
+};
+
+}  // namespace qvbench

@@ -1,0 +1,101 @@
+// The world's first LoadAll in a fresh process, as the game's loading screen
+// runs it: nothing decoded yet, no page of the heap touched, no file in the
+// page cache beyond what earlier runs left. Each iteration starts this same
+// binary again as a child that makes the GL context, constructs the world
+// (the loading screen's two atlases, untimed) and times the one LoadAll; the
+// child reports its time, the page faults of the LoadAll and its peak
+// resident memory through a pipe.
+#include <benchmark/benchmark.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "bench/bench_game.h"
+
+extern char** environ;
+
+namespace {
+
+constexpr const char* kChildVariable = "QV_BENCH_FIRST_LOAD_FD";
+
+// The child's whole life: runs before main when the variable is set.
+[[maybe_unused]] const bool kChild = [] {
+    const char* fd = std::getenv(kChildVariable);
+    if (fd == nullptr) return false;
+    FILE* out = fdopen(std::atoi(fd), "w");
+    double ms = -1.0;
+    long faults = 0, peakKb = 0;
+    if (qvtest::EnsureGLContext().empty() && qvbench::EnterGameFolder()) {
+        CCTextureManager::GetInstance();
+        auto world = std::make_unique<CCGameWorld>();
+        rusage before{}, after{};
+        getrusage(RUSAGE_SELF, &before);
+        const auto start = std::chrono::steady_clock::now();
+        const bool loaded = world->IsConstructed() && world->LoadAll();
+        const auto end = std::chrono::steady_clock::now();
+        getrusage(RUSAGE_SELF, &after);
+        if (loaded) ms = std::chrono::duration<double, std::milli>(end - start).count();
+        faults = (after.ru_minflt + after.ru_majflt) - (before.ru_minflt + before.ru_majflt);
+        peakKb = after.ru_maxrss;
+    }
+    if (out) {
+        std::fprintf(out, "%f %ld %ld\n", ms, faults, peakKb);
+        std::fclose(out);
+    }
+    std::fflush(nullptr);
+    _exit(ms >= 0 ? 0 : 1);
+}();
+
+void BM_FirstLoadAllFreshProcess(benchmark::State& state) {
+    double totalFaults = 0, peakKb = 0;
+    for (auto _ : state) {
+        int fds[2];
+        if (pipe(fds) != 0) {
+            state.SkipWithError("no pipe");
+            return;
+        }
+        const std::string variable = std::string(kChildVariable) + "=" + std::to_string(fds[1]);
+        std::vector<char*> env;
+        for (char** e = environ; *e; ++e) env.push_back(*e);
+        env.push_back(const_cast<char*>(variable.c_str()));
+        env.push_back(nullptr);
+        char exe[] = "/proc/self/exe";
+        char* argv[] = {exe, nullptr};
+        pid_t child = 0;
+        if (posix_spawn(&child, exe, nullptr, nullptr, argv, env.data()) != 0) {
+            state.SkipWithError("could not start the child");
+            return;
+        }
+        close(fds[1]);
+        char line[128] = {};
+        FILE* in = fdopen(fds[0], "r");
+        const bool read = in && std::fgets(line, sizeof line, in) != nullptr;
+        if (in) std::fclose(in);
+        int status = 0;
+        waitpid(child, &status, 0);
+        double ms = -1;
+        long faults = 0, kb = 0;
+        if (!read || std::sscanf(line, "%lf %ld %ld", &ms, &faults, &kb) != 3 || ms < 0) {
+            state.SkipWithError("the child could not load the world");
+            return;
+        }
+        state.SetIterationTime(ms / 1000.0);
+        totalFaults += static_cast<double>(faults);
+        peakKb = std::max(peakKb, static_cast<double>(kb));
+    }
+    state.counters["page_faults"] = totalFaults / static_cast<double>(state.iterations());
+    state.counters["peak_rss_mb"] = peakKb / 1024.0;
+}
+BENCHMARK(BM_FirstLoadAllFreshProcess)
+    ->Iterations(5)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,250 @@
+// Whole frames of the playing screen on a real GL context (Mesa's software
+// renderer here, so every shaded pixel costs CPU time): the heaviest scene the
+// rules allow and mission 0 at its start, each stepped and drawn frame after
+// frame as the frame loop runs them, with glFinish standing in for the buffer
+// swap. Each benchmark is one run of many frames and reports per frame the
+// median and 95th percentile of the update, the draw and the whole frame; the
+// on-screen area of the quads in screens; the draw calls and flushes; and the
+// frame in units of one full-screen opaque textured quad timed in the same run,
+// which carries across machines.
+//
+// With QV_BENCH_SHOTS set to a folder, the heaviest scene also writes its
+// frames 0, 100 and 200 there as raw RGBA ("heavy_<n>.rgba", bottom row
+// first) and PNG, so that two builds can be compared pixel for pixel.
+#include <GL/gl.h>
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "bench/bench_game.h"
+#include "engine/image.h"
+#include "engine/renderer.h"
+#include "tests/drawing/png_writer.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double Ms(Clock::duration d) {
+    return std::chrono::duration<double, std::milli>(d).count();
+}
+
+double Percentile(std::vector<double> values, double p) {
+    if (values.empty()) return 0.0;
+    std::sort(values.begin(), values.end());
+    const std::size_t i =
+        static_cast<std::size_t>(p * static_cast<double>(values.size() - 1) + 0.5);
+    return values[std::min(i, values.size() - 1)];
+}
+
+// One full-screen opaque textured quad, unblended, as the unit of shading
+// cost: the median of many, each waited for.
+double FullScreenQuadMs() {
+    static CCImage* image = [] {
+        CCTextureManager* textures = CCTextureManager::GetInstance();
+        qvtest::WritePng("bench_fill.png", qvtest::SolidPicture(64, 64, 90, 140, 60, 255));
+        textures->AddImage("bench_fill", "bench_fill.png", 0, 0, 64, 64);
+        return textures->GetImage("bench_fill");
+    }();
+    CCRenderer* renderer = CCRenderer::GetInstance();
+    const float w = renderer->GetWidth() / 2.0f, h = renderer->GetHeight() / 2.0f;
+    const float corners[8] = {-w, h, w, h, -w, -h, w, -h};
+    std::vector<double> times;
+    for (int i = 0; i < 60; ++i) {
+        renderer->Begin2D();
+        glFinish();
+        const Clock::time_point start = Clock::now();
+        glDisable(GL_BLEND);
+        renderer->DrawImageQuad(image, corners);
+        renderer->Flush();
+        glFinish();
+        times.push_back(Ms(Clock::now() - start));
+        glEnable(GL_BLEND);
+    }
+    return Percentile(times, 0.5);
+}
+
+void WriteShot(const std::string& folder, const std::string& name) {
+    const int w = qvtest::kScreenWidth, h = qvtest::kScreenHeight;
+    std::vector<unsigned char> rgba(static_cast<std::size_t>(w) * h * 4);
+    glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    std::ofstream(folder + "/" + name + ".rgba", std::ios::binary)
+        .write(reinterpret_cast<const char*>(rgba.data()),
+               static_cast<std::streamsize>(rgba.size()));
+    std::vector<unsigned char> topFirst(rgba.size());
+    for (int y = 0; y < h; ++y) {
+        std::copy_n(&rgba[static_cast<std::size_t>(h - 1 - y) * w * 4], w * 4,
+                    &topFirst[static_cast<std::size_t>(y) * w * 4]);
+    }
+    qvtest::WritePng(folder + "/" + name + ".png", qvtest::RgbaPicture(w, h, std::move(topFirst)));
+}
+
+struct FrameTimes {
+    std::vector<double> update, draw, frame;
+    double area = 0.0, drawCalls = 0.0, flushes = 0.0;
+};
+
+// Runs `frames` frames: prepare (untimed), update, draw, glFinish.
+template <class Prepare, class Shot>
+FrameTimes RunFrames(CCGameApp& app, int frames, Prepare prepare, Shot shot) {
+    CCRenderer* renderer = CCRenderer::GetInstance();
+    FrameTimes t;
+    renderer->SetAreaCounting(true);
+    for (int i = 0; i < frames; ++i) {
+        prepare();
+        glFinish();
+        renderer->ResetStats();
+        const Clock::time_point start = Clock::now();
+        app.Update(16);
+        const Clock::time_point updated = Clock::now();
+        app.Draw();
+        glFinish();
+        const Clock::time_point drawn = Clock::now();
+        t.update.push_back(Ms(updated - start));
+        t.draw.push_back(Ms(drawn - updated));
+        t.frame.push_back(Ms(drawn - start));
+        const CCRenderer::Stats& stats = renderer->GetStats();
+        t.area += stats.area;
+        t.drawCalls += static_cast<double>(stats.drawCalls);
+        t.flushes += static_cast<double>(stats.flushes);
+        shot(i);
+    }
+    renderer->SetAreaCounting(false);
+    t.area /= frames;
+    t.drawCalls /= frames;
+    t.flushes /= frames;
+    return t;
+}
+
+void Report(benchmark::State& state, const FrameTimes& t, double fillMs) {
+    const double screen = static_cast<double>(qvtest::kScreenWidth) * qvtest::kScreenHeight;
+    state.counters["update_med_ms"] = Percentile(t.update, 0.5);
+    state.counters["update_p95_ms"] = Percentile(t.update, 0.95);
+    state.counters["draw_med_ms"] = Percentile(t.draw, 0.5);
+    state.counters["draw_p95_ms"] = Percentile(t.draw, 0.95);
+    state.counters["frame_med_ms"] = Percentile(t.frame, 0.5);
+    state.counters["frame_p95_ms"] = Percentile(t.frame, 0.95);
+    state.counters["area_screens"] = t.area / screen;
+    state.counters["draw_calls"] = t.drawCalls;
+    state.counters["flushes"] = t.flushes;
+    state.counters["fill_ms"] = fillMs;
+    state.counters["frame_in_fills"] = fillMs > 0 ? Percentile(t.frame, 0.5) / fillMs : 0.0;
+}
+
+constexpr int kFrames = 300;
+
+void BM_HeaviestFrame(benchmark::State& state) {
+    std::string why;
+    CCGameApp* app = qvbench::SharedApp(&why);
+    if (!app) {
+        state.SkipWithError(why.c_str());
+        return;
+    }
+    const char* shots = std::getenv("QV_BENCH_SHOTS");
+    for (auto _ : state) {
+        qvbench::HeaviestScene scene(*app);
+        const double fill = FullScreenQuadMs();
+        const FrameTimes t = RunFrames(
+            *app, kFrames, [&] { scene.Refill(); },
+            [&](int i) {
+                if (shots && i % 100 == 0) WriteShot(shots, "heavy_" + std::to_string(i));
+            });
+        Report(state, t, fill);
+        state.counters["pads"] = scene.BuiltPads();
+        state.counters["enemies"] = scene.Enemies();
+    }
+}
+BENCHMARK(BM_HeaviestFrame)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_Mission0StartFrame(benchmark::State& state) {
+    std::string why;
+    CCGameApp* app = qvbench::SharedApp(&why);
+    if (!app) {
+        state.SkipWithError(why.c_str());
+        return;
+    }
+    const char* shots = std::getenv("QV_BENCH_SHOTS");
+    for (auto _ : state) {
+        qvbench::StartMission0(*app);
+        const double fill = FullScreenQuadMs();
+        const FrameTimes t = RunFrames(
+            *app, kFrames, [] {},
+            [&](int i) {
+                if (shots && i % 100 == 0) WriteShot(shots, "start_" + std::to_string(i));
+            });
+        Report(state, t, fill);
+    }
+}
+BENCHMARK(BM_Mission0StartFrame)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The other screens, drawn frame after frame as the player sees them (the
+// main menu, mission selection, the help pages, get ready, loading).
+void BM_MenuScreenFrames(benchmark::State& state) {
+    std::string why;
+    CCGameApp* app = qvbench::SharedApp(&why);
+    if (!app) {
+        state.SkipWithError(why.c_str());
+        return;
+    }
+    const char* shots = std::getenv("QV_BENCH_SHOTS");
+    struct Screen {
+        const char* name;
+        int state, helpPage;
+    };
+    const Screen screens[] = {{"menu", SCREEN_MAIN_MENU, 0},  {"select", SCREEN_MISSION_SELECT, 0},
+                              {"help0", SCREEN_HELP, 0},      {"help3", SCREEN_HELP, 3},
+                              {"ready", SCREEN_GET_READY, 0}, {"loading", SCREEN_LOADING, 0}};
+    CCRenderer* renderer = CCRenderer::GetInstance();
+    for (auto _ : state) {
+        std::vector<double> draw;
+        double flushes = 0;
+        for (const Screen& screen : screens) {
+            qvbench::StartMission0(*app);
+            app->m_screenState = screen.state;
+            app->m_helpPage = screen.helpPage;
+            for (int i = 0; i < 30; ++i) {
+                glFinish();
+                renderer->ResetStats();
+                const Clock::time_point start = Clock::now();
+                app->Draw();
+                glFinish();
+                draw.push_back(Ms(Clock::now() - start));
+                flushes += static_cast<double>(renderer->GetStats().flushes);
+                if (shots && i == 0) WriteShot(shots, screen.name);
+            }
+        }
+        state.counters["draw_med_ms"] = Percentile(draw, 0.5);
+        state.counters["draw_p95_ms"] = Percentile(draw, 0.95);
+        state.counters["flushes"] = flushes / static_cast<double>(draw.size());
+    }
+}
+BENCHMARK(BM_MenuScreenFrames)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The simulation step alone in the heaviest scene: the playing screen's
+// update, the pool topped up between steps untimed.
+void BM_SimulationStepHeaviest(benchmark::State& state) {
+    std::string why;
+    CCGameApp* app = qvbench::SharedApp(&why);
+    if (!app) {
+        state.SkipWithError(why.c_str());
+        return;
+    }
+    qvbench::HeaviestScene scene(*app);
+    for (auto _ : state) {
+        state.PauseTiming();
+        scene.Refill();
+        app->m_world->m_lives = 1000;
+        state.ResumeTiming();
+        app->Update(qvbench::HeaviestScene::kStepMs);
+    }
+    state.counters["enemies"] = scene.Enemies();
+}
+BENCHMARK(BM_SimulationStepHeaviest)->Iterations(2000)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
