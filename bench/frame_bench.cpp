@@ -13,6 +13,7 @@
 // first) and PNG, so that two builds can be compared pixel for pixel.
 #include <GL/gl.h>
 #include <benchmark/benchmark.h>
+#include <time.h>
 
 #include <algorithm>
 #include <chrono>
@@ -35,6 +36,14 @@ double Ms(Clock::duration d) {
     return std::chrono::duration<double, std::milli>(d).count();
 }
 
+// CPU time of the whole process, the rasteriser's threads included: unlike
+// real time it hardly grows when other work shares the cores.
+double ProcessCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1000.0 + static_cast<double>(t.tv_nsec) / 1.0e6;
+}
+
 double Percentile(std::vector<double> values, double p) {
     if (values.empty()) return 0.0;
     std::sort(values.begin(), values.end());
@@ -45,7 +54,7 @@ double Percentile(std::vector<double> values, double p) {
 
 // One full-screen opaque textured quad, unblended, as the unit of shading
 // cost: the median of many, each waited for.
-double FullScreenQuadMs() {
+double FullScreenQuadMs(double* cpuMs) {
     static CCImage* image = [] {
         CCTextureManager* textures = CCTextureManager::GetInstance();
         qvtest::WritePng("bench_fill.png", qvtest::SolidPicture(64, 64, 90, 140, 60, 255));
@@ -55,18 +64,21 @@ double FullScreenQuadMs() {
     CCRenderer* renderer = CCRenderer::GetInstance();
     const float w = renderer->GetWidth() / 2.0f, h = renderer->GetHeight() / 2.0f;
     const float corners[8] = {-w, h, w, h, -w, -h, w, -h};
-    std::vector<double> times;
+    std::vector<double> times, cpu;
     for (int i = 0; i < 60; ++i) {
         renderer->Begin2D();
         glFinish();
+        const double cpuStart = ProcessCpuMs();
         const Clock::time_point start = Clock::now();
         glDisable(GL_BLEND);
         renderer->DrawImageQuad(image, corners);
         renderer->Flush();
         glFinish();
         times.push_back(Ms(Clock::now() - start));
+        cpu.push_back(ProcessCpuMs() - cpuStart);
         glEnable(GL_BLEND);
     }
+    *cpuMs = Percentile(cpu, 0.5);
     return Percentile(times, 0.5);
 }
 
@@ -86,7 +98,7 @@ void WriteShot(const std::string& folder, const std::string& name) {
 }
 
 struct FrameTimes {
-    std::vector<double> update, draw, frame;
+    std::vector<double> update, draw, frame, frameCpu;
     double area = 0.0, drawCalls = 0.0, flushes = 0.0;
 };
 
@@ -100,12 +112,14 @@ FrameTimes RunFrames(CCGameApp& app, int frames, Prepare prepare, Shot shot) {
         prepare();
         glFinish();
         renderer->ResetStats();
+        const double cpuStart = ProcessCpuMs();
         const Clock::time_point start = Clock::now();
         app.Update(16);
         const Clock::time_point updated = Clock::now();
         app.Draw();
         glFinish();
         const Clock::time_point drawn = Clock::now();
+        t.frameCpu.push_back(ProcessCpuMs() - cpuStart);
         t.update.push_back(Ms(updated - start));
         t.draw.push_back(Ms(drawn - updated));
         t.frame.push_back(Ms(drawn - start));
@@ -122,7 +136,7 @@ FrameTimes RunFrames(CCGameApp& app, int frames, Prepare prepare, Shot shot) {
     return t;
 }
 
-void Report(benchmark::State& state, const FrameTimes& t, double fillMs) {
+void Report(benchmark::State& state, const FrameTimes& t, double fillMs, double fillCpuMs) {
     const double screen = static_cast<double>(qvtest::kScreenWidth) * qvtest::kScreenHeight;
     state.counters["update_med_ms"] = Percentile(t.update, 0.5);
     state.counters["update_p95_ms"] = Percentile(t.update, 0.95);
@@ -130,11 +144,15 @@ void Report(benchmark::State& state, const FrameTimes& t, double fillMs) {
     state.counters["draw_p95_ms"] = Percentile(t.draw, 0.95);
     state.counters["frame_med_ms"] = Percentile(t.frame, 0.5);
     state.counters["frame_p95_ms"] = Percentile(t.frame, 0.95);
+    state.counters["frame_cpu_med_ms"] = Percentile(t.frameCpu, 0.5);
     state.counters["area_screens"] = t.area / screen;
     state.counters["draw_calls"] = t.drawCalls;
     state.counters["flushes"] = t.flushes;
     state.counters["fill_ms"] = fillMs;
     state.counters["frame_in_fills"] = fillMs > 0 ? Percentile(t.frame, 0.5) / fillMs : 0.0;
+    state.counters["fill_cpu_ms"] = fillCpuMs;
+    state.counters["frame_cpu_in_fills"] =
+        fillCpuMs > 0 ? Percentile(t.frameCpu, 0.5) / fillCpuMs : 0.0;
 }
 
 constexpr int kFrames = 300;
@@ -149,13 +167,14 @@ void BM_HeaviestFrame(benchmark::State& state) {
     const char* shots = std::getenv("QV_BENCH_SHOTS");
     for (auto _ : state) {
         qvbench::HeaviestScene scene(*app);
-        const double fill = FullScreenQuadMs();
+        double fillCpu = 0.0;
+        const double fill = FullScreenQuadMs(&fillCpu);
         const FrameTimes t = RunFrames(
             *app, kFrames, [&] { scene.Refill(); },
             [&](int i) {
                 if (shots && i % 100 == 0) WriteShot(shots, "heavy_" + std::to_string(i));
             });
-        Report(state, t, fill);
+        Report(state, t, fill, fillCpu);
         state.counters["pads"] = scene.BuiltPads();
         state.counters["enemies"] = scene.Enemies();
     }
@@ -172,13 +191,14 @@ void BM_Mission0StartFrame(benchmark::State& state) {
     const char* shots = std::getenv("QV_BENCH_SHOTS");
     for (auto _ : state) {
         qvbench::StartMission0(*app);
-        const double fill = FullScreenQuadMs();
+        double fillCpu = 0.0;
+        const double fill = FullScreenQuadMs(&fillCpu);
         const FrameTimes t = RunFrames(
             *app, kFrames, [] {},
             [&](int i) {
                 if (shots && i % 100 == 0) WriteShot(shots, "start_" + std::to_string(i));
             });
-        Report(state, t, fill);
+        Report(state, t, fill, fillCpu);
     }
 }
 BENCHMARK(BM_Mission0StartFrame)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -202,7 +222,7 @@ void BM_MenuScreenFrames(benchmark::State& state) {
                               {"ready", SCREEN_GET_READY, 0}, {"loading", SCREEN_LOADING, 0}};
     CCRenderer* renderer = CCRenderer::GetInstance();
     for (auto _ : state) {
-        std::vector<double> draw;
+        std::vector<double> draw, drawCpu;
         double flushes = 0;
         for (const Screen& screen : screens) {
             qvbench::StartMission0(*app);
@@ -211,16 +231,19 @@ void BM_MenuScreenFrames(benchmark::State& state) {
             for (int i = 0; i < 30; ++i) {
                 glFinish();
                 renderer->ResetStats();
+                const double cpuStart = ProcessCpuMs();
                 const Clock::time_point start = Clock::now();
                 app->Draw();
                 glFinish();
                 draw.push_back(Ms(Clock::now() - start));
+                drawCpu.push_back(ProcessCpuMs() - cpuStart);
                 flushes += static_cast<double>(renderer->GetStats().flushes);
                 if (shots && i == 0) WriteShot(shots, screen.name);
             }
         }
         state.counters["draw_med_ms"] = Percentile(draw, 0.5);
         state.counters["draw_p95_ms"] = Percentile(draw, 0.95);
+        state.counters["draw_cpu_med_ms"] = Percentile(drawCpu, 0.5);
         state.counters["flushes"] = flushes / static_cast<double>(draw.size());
     }
 }
