@@ -8,6 +8,11 @@
 // frame in units of one full-screen opaque textured quad timed in the same run,
 // which carries across machines.
 //
+// Under callgrind (--instr-atstart=no) only the timed parts are counted, the
+// rasteriser's threads included, and dumped as "fill" (the 60 full-screen
+// quads) and "<benchmark> frames": instruction counts that load on the
+// machine does not change. QV_BENCH_FRAMES sets the number of frames.
+//
 // With QV_BENCH_SHOTS set to a folder, the heaviest scene also writes its
 // frames 0, 100 and 200 there as raw RGBA ("heavy_<n>.rgba", bottom row
 // first) and PNG, so that two builds can be compared pixel for pixel.
@@ -22,6 +27,14 @@
 #include <fstream>
 #include <string>
 #include <vector>
+
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#else
+#define CALLGRIND_START_INSTRUMENTATION
+#define CALLGRIND_STOP_INSTRUMENTATION
+#define CALLGRIND_DUMP_STATS_AT(name)
+#endif
 
 #include "bench/bench_game.h"
 #include "engine/image.h"
@@ -65,6 +78,7 @@ double FullScreenQuadMs(double* cpuMs) {
     const float w = renderer->GetWidth() / 2.0f, h = renderer->GetHeight() / 2.0f;
     const float corners[8] = {-w, h, w, h, -w, -h, w, -h};
     std::vector<double> times, cpu;
+    CALLGRIND_START_INSTRUMENTATION;
     for (int i = 0; i < 60; ++i) {
         renderer->Begin2D();
         glFinish();
@@ -78,6 +92,8 @@ double FullScreenQuadMs(double* cpuMs) {
         cpu.push_back(ProcessCpuMs() - cpuStart);
         glEnable(GL_BLEND);
     }
+    CALLGRIND_DUMP_STATS_AT("fill");
+    CALLGRIND_STOP_INSTRUMENTATION;
     *cpuMs = Percentile(cpu, 0.5);
     return Percentile(times, 0.5);
 }
@@ -104,10 +120,11 @@ struct FrameTimes {
 
 // Runs `frames` frames: prepare (untimed), update, draw, glFinish.
 template <class Prepare, class Shot>
-FrameTimes RunFrames(CCGameApp& app, int frames, Prepare prepare, Shot shot) {
+FrameTimes RunFrames(const char* name, CCGameApp& app, int frames, Prepare prepare, Shot shot) {
     CCRenderer* renderer = CCRenderer::GetInstance();
     FrameTimes t;
     renderer->SetAreaCounting(true);
+    CALLGRIND_START_INSTRUMENTATION;
     for (int i = 0; i < frames; ++i) {
         prepare();
         glFinish();
@@ -129,6 +146,8 @@ FrameTimes RunFrames(CCGameApp& app, int frames, Prepare prepare, Shot shot) {
         t.flushes += static_cast<double>(stats.flushes);
         shot(i);
     }
+    CALLGRIND_DUMP_STATS_AT((std::string(name) + " frames").c_str());
+    CALLGRIND_STOP_INSTRUMENTATION;
     renderer->SetAreaCounting(false);
     t.area /= frames;
     t.drawCalls /= frames;
@@ -155,7 +174,11 @@ void Report(benchmark::State& state, const FrameTimes& t, double fillMs, double 
         fillCpuMs > 0 ? Percentile(t.frameCpu, 0.5) / fillCpuMs : 0.0;
 }
 
-constexpr int kFrames = 300;
+int Frames() {
+    const char* text = std::getenv("QV_BENCH_FRAMES");
+    const int frames = text ? std::atoi(text) : 0;
+    return frames > 0 ? frames : 300;
+}
 
 void BM_HeaviestFrame(benchmark::State& state) {
     std::string why;
@@ -170,7 +193,7 @@ void BM_HeaviestFrame(benchmark::State& state) {
         double fillCpu = 0.0;
         const double fill = FullScreenQuadMs(&fillCpu);
         const FrameTimes t = RunFrames(
-            *app, kFrames, [&] { scene.Refill(); },
+            "heaviest", *app, Frames(), [&] { scene.Refill(); },
             [&](int i) {
                 if (shots && i % 100 == 0) WriteShot(shots, "heavy_" + std::to_string(i));
             });
@@ -194,7 +217,7 @@ void BM_Mission0StartFrame(benchmark::State& state) {
         double fillCpu = 0.0;
         const double fill = FullScreenQuadMs(&fillCpu);
         const FrameTimes t = RunFrames(
-            *app, kFrames, [] {},
+            "mission0", *app, Frames(), [] {},
             [&](int i) {
                 if (shots && i % 100 == 0) WriteShot(shots, "start_" + std::to_string(i));
             });
