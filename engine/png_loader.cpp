@@ -159,6 +159,11 @@ std::unique_ptr<CCTexture> CCRenderer::CreateTextureFromPNG(const char* path, st
     glGenTextures(1, &name);
     auto texture =
         std::make_unique<CCTexture>(name, static_cast<float>(width), static_cast<float>(height));
+    texture->m_opaque = true;
+    const std::size_t bytes = static_cast<std::size_t>(width) * height * 4;
+    for (std::size_t i = 3; i < bytes && texture->m_opaque; i += 4) {
+        texture->m_opaque = pixels[i] == 255;
+    }
     // A forced bind: flushes what is queued and applies the current filter.
     m_boundTextureId = -1;
     BindTexture(texture.get());

@@ -13,6 +13,7 @@ std::unique_ptr<CCRenderer>& Instance() {
     static std::unique_ptr<CCRenderer> instance;
     return instance;
 }
+
 // Area of the triangle (a, b, c) inside the w x h surface centred on the
 // origin: the triangle clipped against each edge in turn.
 double ClippedTriangleArea(const float* a, const float* b, const float* c, float w, float h) {
@@ -104,7 +105,8 @@ void CCRenderer::SetPerspective(float fovyDegrees, float aspect, float zNear, fl
 }
 
 void CCRenderer::Begin2D() {
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    m_clearPending = true;
     glLoadIdentity();
     glViewport(0, 0, static_cast<GLsizei>(m_width), static_cast<GLsizei>(m_height));
 
@@ -120,6 +122,7 @@ void CCRenderer::Begin2D() {
     glAlphaFunc(GL_GREATER, 0.0f);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     m_blendMode = BLEND_NORMAL;
+    m_opaqueDrawing = false;
 
     glDisable(GL_CULL_FACE);
     glDisable(GL_DEPTH_TEST);
@@ -142,7 +145,7 @@ void CCRenderer::BindTexture(CCTexture* texture) {
     if (texture == nullptr || static_cast<int>(texture->m_id) == m_boundTextureId) {
         return;
     }
-    Flush();
+    DrawBatch();
     glBindTexture(GL_TEXTURE_2D, texture->m_id);
     m_boundTextureId = static_cast<int>(texture->m_id);
     m_boundLinear = m_linearFilter;
@@ -152,7 +155,7 @@ void CCRenderer::BindTexture(CCTexture* texture) {
 }
 
 void CCRenderer::EnableVertexColors(bool on) {
-    Flush();
+    DrawBatch();
     m_vertexColors = on;
     if (on) {
         glEnableClientState(GL_COLOR_ARRAY);
@@ -162,8 +165,8 @@ void CCRenderer::EnableVertexColors(bool on) {
 }
 
 void CCRenderer::SetBlendMode(int mode) {
-    Flush();
-    m_blendMode = (mode == BLEND_ADDITIVE || mode == BLEND_DEST_ALPHA) ? mode : BLEND_NORMAL;
+    DrawBatch();
+    m_blendMode = mode == BLEND_ADDITIVE || mode == BLEND_DEST_ALPHA ? mode : BLEND_NORMAL;
     switch (mode) {
         case BLEND_ADDITIVE:
             glBlendFunc(GL_SRC_ALPHA, GL_ONE);
@@ -178,7 +181,7 @@ void CCRenderer::SetBlendMode(int mode) {
 }
 
 void CCRenderer::SetLighting(int mode) {
-    Flush();
+    DrawBatch();
     if (mode == 0) {
         m_lighting = false;
         glDisable(GL_LIGHTING);
@@ -231,11 +234,15 @@ void CCRenderer::DrawImageQuad(CCImage* image, const float corners[8]) {
 
 // corners: top-left, top-right, bottom-left, bottom-right of the picture.
 void CCRenderer::QueueQuad(CCImage* image, const float (&corners)[8]) {
+    if (m_clearPending) {
+        ClearIfPending(image, corners);
+    }
+    SetOpaqueDrawing(CoversOpaquely(*image));
     BindTexture(image->m_texture);
     const float uvs[8] = {image->m_uMin, image->m_vMin, image->m_uMax, image->m_vMin,
                           image->m_uMin, image->m_vMax, image->m_uMax, image->m_vMax};
     if (m_count >= kFlushThreshold) {
-        Flush();
+        DrawBatch();
     }
     ++m_stats.quads;
     if (m_countArea) {
@@ -283,7 +290,55 @@ void CCRenderer::RecordQuad(const CCImage* image, const float (&corners)[8]) {
     m_recorder->Record(quad);
 }
 
+bool CCRenderer::CoversOpaquely(const CCImage& image) const {
+    // Without vertex colours the quad takes GL's current colour, and under
+    // the light the material's, whose alpha the renderer does not follow.
+    return image.m_texture->m_opaque && m_blendMode == BLEND_NORMAL && m_vertexColors &&
+           !m_lighting && image.m_color.a >= 1.0f;
+}
+
+void CCRenderer::ClearIfPending(const CCImage* firstImage, const float (&corners)[8]) {
+    m_clearPending = false;
+    const float w = m_width / 2.0f, h = m_height / 2.0f;
+    // An unturned quad: top-left, top-right, bottom-left, bottom-right.
+    const bool upright = corners[0] == corners[4] && corners[2] == corners[6] &&
+                         corners[1] == corners[3] && corners[5] == corners[7];
+    const bool covers = upright && std::fmin(corners[0], corners[2]) <= -w &&
+                        std::fmax(corners[0], corners[2]) >= w &&
+                        std::fmin(corners[1], corners[5]) <= -h &&
+                        std::fmax(corners[1], corners[5]) >= h;
+    if (!(covers && CoversOpaquely(*firstImage))) {
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
+}
+
+void CCRenderer::SetOpaqueDrawing(bool opaque) {
+    if (opaque == m_opaqueDrawing) {
+        return;
+    }
+    DrawBatch();
+    m_opaqueDrawing = opaque;
+    if (opaque) {
+        glDisable(GL_BLEND);
+        glDisable(GL_ALPHA_TEST);
+    } else {
+        glEnable(GL_BLEND);
+        glEnable(GL_ALPHA_TEST);
+    }
+}
+
 void CCRenderer::Flush() {
+    if (m_clearPending) {
+        // The frame ends, or code draws directly, before any quad.
+        m_clearPending = false;
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
+    DrawBatch();
+    ++m_stats.flushes;
+    glFlush();
+}
+
+void CCRenderer::DrawBatch() {
     if (m_count > 0) {
         glVertexPointer(2, GL_FLOAT, 0, m_positions);
         glTexCoordPointer(2, GL_FLOAT, 0, m_uvs);
@@ -294,6 +349,4 @@ void CCRenderer::Flush() {
         ++m_stats.drawCalls;
         m_count = 0;
     }
-    ++m_stats.flushes;
-    glFlush();
 }

@@ -46,7 +46,9 @@ public:
     // Loads a perspective frustum into the current matrix.
     void SetPerspective(float fovyDegrees, float aspect, float zNear, float zFar);
     // Starts a screen: clears, sets the centred orthographic projection and
-    // the 2D state. Neither flushes nor touches the batch or the bind record.
+    // the 2D state. The colour clear is left to the first quad (see
+    // ClearIfPending) or the next Flush, whichever comes first. Neither flushes nor touches the
+    // batch or the bind record.
     void Begin2D();
 
     void SetLinearFilter(bool on);
@@ -63,6 +65,7 @@ public:
     // bottom-left, bottom-right, each an (x, y) pair.
     void DrawImageQuad(CCImage* image, const float corners[8]);
     // Draws and empties the batch, then glFlush (also when it was empty).
+    // State switches draw the batch too, but without the glFlush.
     void Flush();
 
     // Decodes a PNG file to 8-bit RGBA rows, top row first; null (and no
@@ -98,13 +101,29 @@ public:
 
 private:
     void QueueQuad(CCImage* image, const float (&corners)[8]);
+    // Draws and empties the batch without glFlush: a state switch needs the
+    // queued vertices drawn under the old state, not handed to the
+    // rasteriser at once (a software rasteriser starts a new scene at every
+    // glFlush, which costs it a pass over the frame).
+    void DrawBatch();
+    // Blending and the alpha test off for quads that cover what lies below
+    // exactly as if blended (an opaque texture, full colour alpha, normal
+    // blending), on again for all others. A switch draws the batch first.
+    void SetOpaqueDrawing(bool opaque);
+    bool CoversOpaquely(const CCImage& image) const;
+    // The colour clear of Begin2D waits for the frame's first quad: when that
+    // quad is opaque and covers the whole surface, every pixel is painted
+    // anyway and the clear is left out.
+    void ClearIfPending(const CCImage* firstImage, const float (&corners)[8]);
 
     void RecordQuad(const CCImage* image, const float (&corners)[8]);
 
     int m_boundTextureId = -1;
+    bool m_opaqueDrawing = false;
+    bool m_clearPending = false;
     bool m_linearFilter = true;
     bool m_vertexColors = false;
-    // Kept only for the recorder: the state each recorded quad was queued in.
+    // The state each quad is queued in (also what the recorder records).
     int m_blendMode = BLEND_NORMAL;
     bool m_boundLinear = true;
     bool m_lighting = false;
