@@ -106,6 +106,8 @@ void CCRenderer::SetPerspective(float fovyDegrees, float aspect, float zNear, fl
 
 void CCRenderer::Begin2D() {
     glClear(GL_DEPTH_BUFFER_BIT);
+    // The clear uses the colour set now, whatever is set before it happens.
+    glGetFloatv(GL_COLOR_CLEAR_VALUE, m_clearColour);
     m_clearPending = true;
     glLoadIdentity();
     glViewport(0, 0, static_cast<GLsizei>(m_width), static_cast<GLsizei>(m_height));
@@ -308,8 +310,16 @@ void CCRenderer::ClearIfPending(const CCImage* firstImage, const float (&corners
                         std::fmin(corners[1], corners[5]) <= -h &&
                         std::fmax(corners[1], corners[5]) >= h;
     if (!(covers && CoversOpaquely(*firstImage))) {
-        glClear(GL_COLOR_BUFFER_BIT);
+        ClearColour();
     }
+}
+
+void CCRenderer::ClearColour() {
+    GLfloat now[4];
+    glGetFloatv(GL_COLOR_CLEAR_VALUE, now);
+    glClearColor(m_clearColour[0], m_clearColour[1], m_clearColour[2], m_clearColour[3]);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glClearColor(now[0], now[1], now[2], now[3]);
 }
 
 void CCRenderer::SetOpaqueDrawing(bool opaque) {
@@ -331,7 +341,7 @@ void CCRenderer::Flush() {
     if (m_clearPending) {
         // The frame ends, or code draws directly, before any quad.
         m_clearPending = false;
-        glClear(GL_COLOR_BUFFER_BIT);
+        ClearColour();
     }
     DrawBatch();
     ++m_stats.flushes;

@@ -111,6 +111,8 @@ private:
     // blending), on again for all others. A switch draws the batch first.
     void SetOpaqueDrawing(bool opaque);
     bool CoversOpaquely(const CCImage& image) const;
+    // The colour clear of the frame, in the clear colour Begin2D found.
+    void ClearColour();
     // The colour clear of Begin2D waits for the frame's first quad: when that
     // quad is opaque and covers the whole surface, every pixel is painted
     // anyway and the clear is left out.
@@ -121,6 +123,7 @@ private:
     int m_boundTextureId = -1;
     bool m_opaqueDrawing = false;
     bool m_clearPending = false;
+    float m_clearColour[4] = {};
     bool m_linearFilter = true;
     bool m_vertexColors = false;
     // The state each quad is queued in (also what the recorder records).

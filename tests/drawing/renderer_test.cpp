@@ -153,6 +153,59 @@ TEST_F(Renderer, QuadCornersMapThePictureOntoAnyFourPoints) {
     ExpectBlack(-80, 51, "upright, above");
 }
 
+// Opaque pictures are drawn without blending and a covering one saves the
+// clear: neither may show. Each frame starts over a red screen with a blue
+// clear colour, so a missing clear leaves red and a missing blend shows the
+// source unmixed.
+TEST_F(Renderer, OpaquePicturesAndTheLeftOutClearLookAsBlendedAndCleared) {
+    CCImage* opaque = SolidImage("opaque", 8, 8, 0, 255, 0, 255);
+    CCImage* seeThrough = SolidImage("half", 8, 8, 255, 255, 255, 128);
+    ASSERT_NE(opaque, nullptr);
+    ASSERT_NE(seeThrough, nullptr);
+    const float coverX = kScreenWidth / 8.0f, coverY = kScreenHeight / 8.0f;
+    auto startOverRed = [&] {
+        glClearColor(1, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glClearColor(0, 0, 1, 1);
+        BeginFrame();
+    };
+
+    // Covering and opaque: the whole screen is the picture; what follows
+    // blends over it again.
+    startOverRed();
+    m_renderer->DrawImage(opaque, 0, 0, 0, coverX, coverY);
+    m_renderer->DrawImage(seeThrough, 0, 0, 0, 1, 1);
+    m_renderer->Flush();
+    ExpectGreen(-kScreenWidth / 2, -kScreenHeight / 2, "covered corner");
+    ExpectGreen(kScreenWidth / 2 - 1, kScreenHeight / 2 - 1, "covered corner");
+    ExpectPixel(0, 0, 128, 255, 128, "half white blended over the green");
+
+    // A first quad that leaves pixels uncovered, or that shows through, or
+    // no quad at all: the clear happens.
+    startOverRed();
+    m_renderer->DrawImage(opaque, 0, 0, 0, 1, 1);
+    m_renderer->Flush();
+    ExpectPixel(-kScreenWidth / 2, -kScreenHeight / 2, 0, 0, 255, "beside a small quad");
+    ExpectGreen(0, 0, "the small opaque quad");
+
+    startOverRed();
+    m_renderer->DrawImage(seeThrough, 0, 0, 0, coverX, coverY);
+    m_renderer->Flush();
+    ExpectPixel(100, 100, 128, 128, 255, "half white over the clear colour");
+
+    opaque->SetColor(1, 1, 1, 0.5f);
+    startOverRed();
+    m_renderer->DrawImage(opaque, 0, 0, 0, coverX, coverY);
+    m_renderer->Flush();
+    opaque->SetColor(1, 1, 1, 1);
+    ExpectPixel(100, 100, 0, 128, 128, "an opaque picture at half colour alpha blends");
+
+    startOverRed();
+    m_renderer->Flush();
+    ExpectPixel(0, 0, 0, 0, 255, "an empty frame");
+    glClearColor(0, 0, 0, 0);
+}
+
 TEST_F(Renderer, BlendModesMixSourceAndDestinationAsSpecified) {
     // Source texel (255, 128, 0) at alpha 128 over a destination of
     // (51, 102, 153) whose alpha is 64.
