@@ -5,6 +5,8 @@
 // folder (links to the content), never into the build's own.
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <string>
 
@@ -172,6 +174,48 @@ private:
     CCGameApp& m_app;
     int m_builtPads = 0;
     int m_nextKind = 0;
+};
+
+// A running 64-bit FNV-1a hash of the scene: every built tower's target (as
+// its index among the enemies in play) and every enemy's kind, place, hit
+// points and targeted flag.
+class SceneHash {
+public:
+    void Add(const CCGameWorld& world) {
+        const std::vector<CCEnemy_0*>& enemies = world.m_enemyList->m_active;
+        for (CCPadList* list : {static_cast<CCPadList*>(world.m_towerPads[world.m_mission]),
+                                static_cast<CCPadList*>(world.m_towerPads2[world.m_mission])}) {
+            for (const CCPadRecord* pad : list->m_activePads) {
+                const CCModel2DTower* tower = pad->CurrentTower();
+                if (pad->m_state != PAD_BUILT || !tower) continue;
+                const auto found = std::find(enemies.begin(), enemies.end(), tower->m_target);
+                Bytes(found == enemies.end() ? -1 : static_cast<int>(found - enemies.begin()));
+            }
+        }
+        for (const CCEnemy_0* enemy : enemies) {
+            Bytes(enemy->m_kind);
+            Bytes(enemy->m_x);
+            Bytes(enemy->m_y);
+            Bytes(enemy->m_hp);
+            Bytes(enemy->m_targeted);
+        }
+    }
+    std::string Hex() const {
+        char text[20];
+        std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(m_hash));
+        return text;
+    }
+
+private:
+    template <class T>
+    void Bytes(const T& value) {
+        const auto* bytes = reinterpret_cast<const unsigned char*>(&value);
+        for (std::size_t i = 0; i < sizeof value; ++i) {
+            m_hash ^= bytes[i];
+            m_hash *= 1099511628211ull;
+        }
+    }
+    unsigned long long m_hash = 14695981039346656037ull;
 };
 
 }  // namespace qvbench

@@ -282,14 +282,18 @@ void BM_SimulationStepHeaviest(benchmark::State& state) {
         return;
     }
     qvbench::HeaviestScene scene(*app);
+    qvbench::SceneHash hash;
     for (auto _ : state) {
         state.PauseTiming();
+        hash.Add(*app->m_world);
         scene.Refill();
         app->m_world->m_lives = 1000;
         state.ResumeTiming();
         app->Update(qvbench::HeaviestScene::kStepMs);
     }
     state.counters["enemies"] = scene.Enemies();
+    // Equal in two builds: the same targets, hits and walks, step by step.
+    state.SetLabel("trace " + hash.Hex());
 }
 BENCHMARK(BM_SimulationStepHeaviest)->Iterations(2000)->Unit(benchmark::kMicrosecond);
 
