@@ -33,6 +33,11 @@ inline Text Gone(Text text) {
     return text;
 }
 
+// The loudest stretch of a sound file of the game folder, as the game's mixer
+// plays it at full volume into each channel of its 44100 Hz output (linear
+// steps between the file's samples); empty when the file cannot be read.
+std::vector<float> SoundAsPlayed(const std::string& file);
+
 // The sound output of a run through the disk driver: stereo float frames at
 // the rate the game asks for.
 class DiskAudio {
@@ -56,6 +61,13 @@ public:
     bool WaitForSeconds(std::size_t mark, double seconds) const;
     // Waits until a sample louder than `level` has been written since the mark.
     bool WaitForSound(std::size_t mark, float level) const;
+    // How loud `sound` (SoundAsPlayed) is in the left channel written between
+    // the two marks, whatever else plays with it: the best, over every start,
+    // of the output's projection on the sound; 1 where the sound was played
+    // at full volume, near 0 where it was not.
+    double LoudnessOf(const std::vector<float>& sound, std::size_t from, std::size_t to) const;
+    // Waits until `sound` has been played at near full volume since the mark.
+    bool WaitForPlayed(const std::vector<float>& sound, std::size_t mark) const;
 
 private:
     std::string m_dir;
@@ -81,9 +93,14 @@ protected:
     Image Expect(const std::string& name, const std::vector<Text>& texts);
     // Waits until the screen satisfies `ok`; a failure names `what`.
     Image ExpectScreen(const std::string& name, const std::function<bool(const Image&)>& ok,
-                       const std::string& what);
+                       const std::string& what, Millis timeout = kStepDeadline);
     // The screen as it is now, saved as app-<name>.png.
     Image Shot(const std::string& name);
+
+    // The money that the playing screen's HUD shows, or -1 where it shows none.
+    int Money(const Image& shot) const;
+    // Waits until the HUD shows the money (true); a failure names `what`.
+    bool ExpectMoney(const std::string& name, int money, const std::string& what);
 
     double Match(const Image& shot, const Text& text) const;
     bool Shows(const Image& shot, const Text& text) const;

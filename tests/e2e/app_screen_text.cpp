@@ -28,6 +28,10 @@ std::string GlyphName(int size, unsigned char code) {
     return number;
 }
 
+// The share of a glyph's opaque pixels that must be seen for Read to take it,
+// as for a text to count as shown.
+constexpr double kReadShare = 0.97;
+
 int Advance(int size) {
     return size == 16 ? 8 : size == 30 ? 17 : 14;
 }
@@ -82,35 +86,61 @@ const ScreenText::Glyph* ScreenText::Find(int size, unsigned char code) const {
     return found == m_glyphs.end() ? nullptr : &found->second;
 }
 
+void ScreenText::Count(const Glyph& glyph, const Image& shot, int x, int y, int* opaque,
+                       int* shown) {
+    constexpr int kTolerance = 6;
+    for (int gy = 0; gy < glyph.height; ++gy) {
+        for (int gx = 0; gx < glyph.width; ++gx) {
+            const unsigned char* p = &glyph.rgba[(gy * glyph.width + gx) * 4];
+            if (p[3] != 255) continue;
+            ++*opaque;
+            const int sx = x + gx;
+            const int sy = y + gy;
+            if (sx < 0 || sy < 0 || sx >= shot.Width() || sy >= shot.Height()) continue;
+            const Rgb got = shot.At(sx, sy);
+            if (std::abs(got.r - p[0]) <= kTolerance && std::abs(got.g - p[1]) <= kTolerance &&
+                std::abs(got.b - p[2]) <= kTolerance) {
+                ++*shown;
+            }
+        }
+    }
+}
+
 double ScreenText::Match(const Image& shot, int left, int top, int size, const std::string& text,
                          int x, int y) const {
-    constexpr int kTolerance = 6;
     int opaque = 0;
     int shown = 0;
     int penX = left + 512 + x;
     const int penY = top + 384 - y;
     for (unsigned char code : text) {
-        if (const Glyph* glyph = Find(size, code)) {
-            for (int gy = 0; gy < glyph->height; ++gy) {
-                for (int gx = 0; gx < glyph->width; ++gx) {
-                    const unsigned char* p = &glyph->rgba[(gy * glyph->width + gx) * 4];
-                    if (p[3] != 255) continue;
-                    ++opaque;
-                    const int sx = penX + gx;
-                    const int sy = penY + gy;
-                    if (sx < 0 || sy < 0 || sx >= shot.Width() || sy >= shot.Height()) continue;
-                    const Rgb got = shot.At(sx, sy);
-                    if (std::abs(got.r - p[0]) <= kTolerance &&
-                        std::abs(got.g - p[1]) <= kTolerance &&
-                        std::abs(got.b - p[2]) <= kTolerance) {
-                        ++shown;
-                    }
-                }
-            }
-        }
+        if (const Glyph* glyph = Find(size, code)) Count(*glyph, shot, penX, penY, &opaque, &shown);
         penX += Advance(size);
     }
     return opaque == 0 ? 0.0 : static_cast<double>(shown) / opaque;
+}
+
+std::string ScreenText::Read(const Image& shot, int left, int top, int size,
+                             const std::string& alphabet, int x, int y) const {
+    std::string text;
+    int penX = left + 512 + x;
+    const int penY = top + 384 - y;
+    for (;; penX += Advance(size)) {
+        char best = 0;
+        int bestPixels = 0;
+        for (unsigned char code : alphabet) {
+            const Glyph* glyph = Find(size, code);
+            if (!glyph) continue;
+            int opaque = 0;
+            int shown = 0;
+            Count(*glyph, shot, penX, penY, &opaque, &shown);
+            if (opaque > bestPixels && shown >= kReadShare * opaque) {
+                best = static_cast<char>(code);
+                bestPixels = opaque;
+            }
+        }
+        if (best == 0) return text;
+        text += best;
+    }
 }
 
 }  // namespace e2e

@@ -23,6 +23,14 @@ public:
     double Match(const Image& shot, int left, int top, int size, const std::string& text, int x,
                  int y) const;
 
+    // The text that the screenshot shows from the centred point (x, y) on,
+    // read glyph by glyph out of `alphabet`: at each place the glyph whose
+    // opaque pixels are shown (as Match counts a text shown), the one with the
+    // most of them where several are (a "1" lies inside a "4"); reading stops
+    // at the first place that shows none of them.
+    std::string Read(const Image& shot, int left, int top, int size, const std::string& alphabet,
+                     int x, int y) const;
+
 private:
     struct Glyph {
         int width = 0;
@@ -30,6 +38,9 @@ private:
         std::vector<unsigned char> rgba;  // rows from the top
     };
     const Glyph* Find(int size, unsigned char code) const;
+    // Counts the glyph's opaque pixels and those that the screenshot shows
+    // with the glyph's top-left corner at screen pixel (x, y).
+    static void Count(const Glyph& glyph, const Image& shot, int x, int y, int* opaque, int* shown);
 
     std::map<std::string, Glyph> m_glyphs;
     std::string m_error;
