@@ -14,7 +14,7 @@ constexpr const char* kCaption = "提示";
 constexpr LONG kFormatBytes = 18;
 
 // With no audio output every one of the game's sounds would fail alike: the
-// box is shown for the first, the rest go to standard error.
+// box is shown for the first, and the audio device's one line says why.
 bool g_noDeviceBoxShown = false;
 
 WORD Word(const unsigned char* p) {
@@ -110,12 +110,10 @@ bool CWaveSound::CreateBuffer(HWND window) {
     m_directSound.reset();
     HRESULT hr = DirectSoundCreate(nullptr, &m_directSound, nullptr);
     if (FAILED(hr)) {
+        // The box says it for the first; the others stay silent with it.
         if (!g_noDeviceBoxShown) {
             g_noDeviceBoxShown = true;
             MessageBox(nullptr, "创建DirectSound不成功!", kCaption, MB_OK);
-        } else {
-            std::fprintf(stderr, "sound \"%s\": 创建DirectSound不成功! (%s)\n", m_path.c_str(),
-                         DXGetErrorString(hr));
         }
         return false;
     }

@@ -1,5 +1,7 @@
 #include "platform/audio_device.h"
 
+#include <dlfcn.h>
+
 #include <cstdio>
 
 namespace platform {
@@ -15,12 +17,39 @@ std::weak_ptr<AudioDevice>& Current() {
     return current;
 }
 
+// A machine without an audio output stays without one for the run: the
+// failure is found, and said, once.
+bool g_unavailable = false;
+
+// The ALSA library prints every failed probe of a missing sound card to
+// standard error on its own (hundreds of lines). SDL loads it at run time;
+// loaded first here, its error handler is set to one that prints nothing, and
+// SDL's own load then finds that same library.
+void NoErrorOutput(const char*, int, const char*, int, const char*, ...) {}
+
+void QuietAudioLibrary() {
+    static const bool done = [] {
+        void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_GLOBAL);
+        if (alsa == nullptr) return true;
+        using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+        using SetHandler = int (*)(Handler);
+        auto set = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler"));
+        if (set != nullptr) set(&NoErrorOutput);
+        return true;
+    }();
+    (void)done;
+}
+
 }  // namespace
 
 std::shared_ptr<AudioDevice> AudioDevice::Open() {
     if (auto device = Current().lock()) return device;
+    if (g_unavailable) return nullptr;
     auto device = std::make_shared<AudioDevice>(Token{});
-    if (!device->OpenOutput()) return nullptr;
+    if (!device->OpenOutput()) {
+        g_unavailable = true;
+        return nullptr;
+    }
     Current() = device;
     return device;
 }
@@ -28,8 +57,9 @@ std::shared_ptr<AudioDevice> AudioDevice::Open() {
 AudioDevice::AudioDevice(Token) {}
 
 bool AudioDevice::OpenOutput() {
+    QuietAudioLibrary();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        std::fprintf(stderr, "audio: no audio output (%s)\n", SDL_GetError());
+        std::fprintf(stderr, "audio: no audio output (%s); the game runs silent\n", SDL_GetError());
         return false;
     }
     m_subsystem = true;
@@ -43,7 +73,7 @@ bool AudioDevice::OpenOutput() {
     SDL_AudioSpec have{};
     m_id = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
     if (m_id == 0) {
-        std::fprintf(stderr, "audio: cannot open the audio output (%s)\n", SDL_GetError());
+        std::fprintf(stderr, "audio: no audio output (%s); the game runs silent\n", SDL_GetError());
         return false;
     }
     m_mixer.SetRate(have.freq);

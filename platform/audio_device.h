@@ -13,7 +13,8 @@ namespace platform {
 class AudioDevice {
 public:
     // The open device, opening it if nobody holds it; null when the machine
-    // has no audio output (the reason is written to standard error).
+    // has no audio output (the reason is written to standard error, once:
+    // after a failure no later call tries again).
     static std::shared_ptr<AudioDevice> Open();
 
     // Holds the device's lock: voices change only under it, and the audio

@@ -151,9 +151,8 @@ HRESULT FilterGraph::RenderFile(const std::string& file) {
                          DXGetErrorString(m_renderResult), m_openError.c_str());
         }
     } else if (m_renderResult == VFW_S_AUDIO_NOT_RENDERED) {
+        // The audio device has said why, once for the run.
         CloseDecoder();
-        std::fprintf(stderr, "music \"%s\": no audio output, the music stays silent\n",
-                     file.c_str());
     }
     return m_renderResult;
 }

@@ -166,4 +166,24 @@ TEST(Hostile, TruncatedHugeAtlasPictureFailsOnceAndAtOnce) {
     EXPECT_NE(err.find("[box] Quorvane - game files missing"), std::string::npos) << err;
 }
 
+// Without a sound card the player sees the game's one box and one line that
+// says why, not the audio library's own report of every device it tried.
+TEST(Hostile, NoAudioOutputGivesOneBoxAndOneLine) {
+    GameRun::Options options;
+    options.environment["SDL_AUDIODRIVER"] = "alsa";
+    options.environment["AUDIODEV"] = "hw:99";  // a card no machine has
+    GameRun run(options);
+    ASSERT_TRUE(run.Start()) << run.Error();
+    ASSERT_TRUE(WaitForFrames(run, 8, Millis(30000))) << run.Stderr();
+    ASSERT_TRUE(run.CloseWindow());
+    std::optional<int> code = run.WaitForExit(Millis(15000));
+    ASSERT_TRUE(code) << run.Stderr();
+    EXPECT_EQ(*code, 0);
+    const std::string err = run.Stderr();
+    EXPECT_EQ(Count(err, "ALSA lib"), 0u) << err;
+    EXPECT_EQ(Count(err, "创建DirectSound不成功!"), 1u) << err;
+    EXPECT_EQ(Count(err, "[box] 提示: 创建DirectSound不成功!"), 1u) << err;
+    EXPECT_EQ(Count(err, "audio: no audio output ("), 1u) << err;
+}
+
 }  // namespace

@@ -230,8 +230,9 @@ TEST(WaveSound, FormatWithoutABufferStaysSilentWithoutABox) {
 }
 
 // Without an audio output every sound fails to get a device: one box for the
-// first, one line on standard error for each of the others. Runs in a fresh
-// process, since the box is shown once per process.
+// first, one line on standard error that says why, nothing for the others and
+// nothing from the audio library. Runs in a fresh process, since the box is
+// shown once per process.
 TEST(WaveSoundDeathTest, NoAudioOutputShowsTheBoxOnce) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     auto run = [] {
@@ -252,9 +253,11 @@ TEST(WaveSoundDeathTest, NoAudioOutputShowsTheBoxOnce) {
         std::filesystem::remove_all(dir);
         int boxes = Count(err, "[box] 提示: 创建DirectSound不成功!\n");
         int mentions = Count(err, "创建DirectSound不成功!");
-        std::exit(any ? 99 : boxes * 10 + mentions);
+        int lines = Count(err, "\n");
+        int reasons = Count(err, "audio: no audio output (");
+        std::exit(any ? 99 : boxes * 100 + mentions * 10 + (lines == 2 && reasons == 1));
     };
-    EXPECT_EXIT(run(), ::testing::ExitedWithCode(13), "");
+    EXPECT_EXIT(run(), ::testing::ExitedWithCode(111), "");
 }
 
 }  // namespace
