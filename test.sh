@@ -6,3 +6,9 @@ root=$(cd "$(dirname "$0")" && pwd)
 cd "${QV_BUILD_DIR:-$root/build}"
 export MESA_SHADER_CACHE_DISABLE=true
 ctest --output-on-failure -j"$(nproc)" "$@"
+# The whole suite also runs the sanitizer checks: each fuzz target for a few
+# seconds and the game's clean exit under AddressSanitizer and UBSan
+# (tools/sanitize.sh; arguments for ctest alone skip them).
+if [[ $# -eq 0 ]]; then
+  "$root/tools/sanitize.sh" quick
+fi

@@ -10,6 +10,7 @@ packages=(
   libpng-dev libtinyxml-dev libmpg123-dev libmp3lame-dev libcairo2-dev
   fonts-dejavu-core
   libgtest-dev libgmock-dev googletest libbenchmark-dev
+  clang libclang-rt-14-dev
   xvfb xauth xdotool x11-utils imagemagick libx11-dev libxtst-dev
 )
 

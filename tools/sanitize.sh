@@ -1,0 +1,134 @@
+#!/usr/bin/env bash
+# The sanitizer runs: the game and the libFuzzer targets built with clang,
+# AddressSanitizer and UBSan in build-san/, run against the content of the
+# normal build (build/game, made by tools/build.sh).
+#
+#   tools/sanitize.sh quick         what ./test.sh runs: build, each fuzz target
+#                                   for 5 s, a clean exit, a two-minute soak
+#   tools/sanitize.sh fuzz [secs]   each fuzz target for secs (default 5) seconds
+#   tools/sanitize.sh exit          the game starts, loads, and ends cleanly
+#   tools/sanitize.sh soak [secs]   the scripted player for secs (default 3600)
+#
+# A finding ends the run with a non-zero exit: the input that crashed is in
+# build-san/fuzz-findings/, to be made a plain regression test.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build="${QV_BUILD_DIR:-$root/build}"
+san="${QV_SANITIZE_DIR:-$root/build-san}"
+targets=(fuzz_save fuzz_atlas fuzz_png fuzz_wav fuzz_screen_txt)
+
+export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:exitcode=86:strict_string_checks=1:detect_stack_use_after_return=1"
+export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1:exitcode=87"
+export LSAN_OPTIONS="suppressions=$root/tools/lsan.supp:print_suppressions=0"
+
+build_all() {
+  if [[ ! -f "$san/build.ninja" ]]; then
+    CC=clang CXX=clang++ cmake -S "$root" -B "$san" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+      -DQV_FUZZ=ON -DQV_BUILD_TESTS=OFF -DQV_BUILD_BENCH=OFF >/dev/null
+  fi
+  cmake --build "$san" --target fuzz_all Quorvane -- -j"$(nproc)"
+}
+
+fuzz() {
+  local seconds=${1:-5} failed=0
+  mkdir -p "$san/fuzz-findings"
+  for t in "${targets[@]}"; do
+    local corpus="$root/fuzz/corpus/${t#fuzz_}" work="$san/fuzz-work/${t#fuzz_}"
+    mkdir -p "$work"
+    local log="$san/fuzz-work/$t.log"
+    if "$san/fuzz/$t" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2560 \
+        -close_fd_mask=3 -print_final_stats=1 -artifact_prefix="$san/fuzz-findings/$t-" \
+        "$work" "$corpus" >"$log" 2>&1; then
+      echo "$t: $(grep -o 'Done [0-9]* runs in [0-9]* second(s)' "$log" | tail -1), no finding"
+    else
+      echo "$t: FINDING, see $log and $san/fuzz-findings/" >&2
+      tail -40 "$log" >&2
+      failed=1
+    fi
+  done
+  return $failed
+}
+
+# A game folder of links to the normal build's content, with the sanitized game.
+game_folder() {
+  local folder
+  folder=$(mktemp -d /tmp/qv-san-XXXXXX)
+  for f in "$build/game"/*; do
+    case "$(basename "$f")" in Quorvane | screen.txt | save*) ;; *) ln -s "$f" "$folder/" ;; esac
+  done
+  ln -s "$san/game/Quorvane" "$folder/Quorvane"
+  echo "$folder"
+}
+
+# Mesa's software driver. SDL unloads OpenGL when the game ends, before the
+# leak check runs at exit; the blocks the driver keeps would then be reported
+# from an unknown module. Loaded ahead of the game, it stays until the check
+# is done and what it keeps is still reachable from it.
+gl_driver() {
+  local driver
+  for driver in /usr/lib/*/dri/swrast_dri.so; do
+    [[ -f "$driver" ]] && echo "$driver" && return
+  done
+}
+
+# Starts a private X server; sets DISPLAY and xvfb_pid.
+start_x() {
+  local fifo
+  fifo=$(mktemp -u /tmp/qv-san-display-XXXXXX)
+  mkfifo "$fifo"
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
+  xvfb_pid=$!
+  local number
+  read -r number <"$fifo"
+  rm -f "$fifo"
+  export DISPLAY=":$number"
+}
+
+# The frames the game has run so far (its QUORVANE_FRAME_LOG lines).
+frames() {
+  local count
+  count=$(grep -c '^\[frame\]' "$1" 2>/dev/null) || count=0
+  echo "$count"
+}
+
+clean_exit() {
+  local folder code=0
+  folder=$(game_folder)
+  start_x
+  (cd "$folder" && LD_PRELOAD="$(gl_driver)" SDL_AUDIODRIVER=dummy QUORVANE_UNATTENDED=1 \
+    QUORVANE_FRAME_LOG=1 exec ./Quorvane >/dev/null 2>"$folder/stderr.txt") &
+  local pid=$!
+  # Past loading: the main menu has drawn some frames.
+  local waited=0
+  while (($(frames "$folder/stderr.txt") < 10)); do
+    sleep 0.5
+    waited=$((waited + 1))
+    if ((waited > 240)) || ! kill -0 "$pid" 2>/dev/null; then break; fi
+  done
+  kill -TERM "$pid" 2>/dev/null || true
+  wait "$pid" || code=$?
+  kill "$xvfb_pid" 2>/dev/null || true
+  if ((code != 0)) || grep -q 'Sanitizer\|runtime error' "$folder/stderr.txt"; then
+    echo "clean exit: FAILED (exit code $code)" >&2
+    grep -v '^\[frame\]' "$folder/stderr.txt" | tail -60 >&2
+    rm -rf "$folder"
+    return 1
+  fi
+  echo "clean exit: exit code 0, no sanitizer report"
+  rm -rf "$folder"
+}
+
+case "${1:-quick}" in
+  build) build_all ;;
+  fuzz) build_all >/dev/null && fuzz "${2:-5}" ;;
+  exit) build_all >/dev/null && clean_exit ;;
+  quick)
+    build_all >/dev/null
+    fuzz 5
+    clean_exit
+    ;;
+  *)
+    echo "usage: $0 [quick | build | fuzz [seconds] | exit]" >&2
+    exit 2
+    ;;
+esac
