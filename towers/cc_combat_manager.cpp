@@ -95,6 +95,10 @@ void ApplyHit(int kind, CCModel2DBullet& bullet, CCEnemy_0& enemy, CCExplosionMa
 }  // namespace
 
 void CCCombatManager::Update(float /*dt*/) {
+    if (!NoEnemies()) {
+        m_grid.Build(m_world->m_enemyList->m_active);
+        m_gridBuilt = true;
+    }
     SelectTargets_0();
     SelectTargets_1();
     SelectTargets_2();
@@ -115,6 +119,7 @@ void CCCombatManager::Update(float /*dt*/) {
     ResolveBulletHits_7();
     ResolveBulletHits_9();
     ResolveBeamHits_11();
+    m_gridBuilt = false;
 }
 
 CCPadList* CCCombatManager::PadsOf(int kind) const {
@@ -139,6 +144,9 @@ void CCCombatManager::SelectTargets(int kind) {
     }
     const TargetRule& rule = kTargetRules[kind];
     const std::vector<CCEnemy_0*>& enemies = m_world->m_enemyList->m_active;
+    if (!m_gridBuilt) {
+        m_grid.Build(enemies);
+    }
     bool fast = m_world->m_flags[WF_FAST_MODE] == 1;
     for (CCPadRecord* pad : pads->m_activePads) {
         CCModel2DTower* tower = pad->TowerOfKind(kind);
@@ -159,7 +167,11 @@ void CCCombatManager::SelectTargets(int kind) {
         int count = 0;
         bool ringRuns = rule.ring && tower->IsRingActive();
         float ringDamage = fast ? 2.0f * tower->m_power : tower->m_power;
-        for (CCEnemy_0* enemy : enemies) {
+        // Only the enemies near the range can overlap it; they come in the
+        // order of the list, as the preference and its ties need.
+        m_grid.Candidates(range, m_candidates);
+        for (int index : m_candidates) {
+            CCEnemy_0* enemy = enemies[index];
             if (enemy->m_kind >= rule.kindLimit || !enemy->m_circle->Overlaps(range)) {
                 continue;
             }
@@ -175,7 +187,8 @@ void CCCombatManager::SelectTargets(int kind) {
         // A stone is shot only when no enemy is in reach: the nearest one.
         if (rule.stonesWhenNothingElse && !tower->m_target) {
             float best = 0.0f;
-            for (CCEnemy_0* stone : enemies) {
+            for (int index : m_candidates) {
+                CCEnemy_0* stone = enemies[index];
                 float d = 0.0f;
                 if (stone->m_kind < kFirstStoneKind ||
                     !stone->m_circle->OverlapsWithDistance(range, &d)) {

@@ -3,6 +3,10 @@
 // tower's target on the current map, applies the rings' area damage and resolves
 // the hits of the homing shots and the beams. Damage only lowers hit points;
 // the enemy list removes and pays for the dead later in the same step.
+#include <vector>
+
+#include "towers/cc_enemy_grid.h"
+
 class CCGameWorld;
 class CCPadList;
 
@@ -50,4 +54,10 @@ private:
     // The current map's pad list of the kind's family, or null.
     CCPadList* PadsOf(int kind) const;
     bool NoEnemies() const;
+
+    // The enemies in play by place, built at the start of Update (or of a
+    // selection pass called on its own); nothing moves until the passes end.
+    CCEnemyGrid m_grid;
+    bool m_gridBuilt = false;
+    std::vector<int> m_candidates;
 };
