@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 #include "engine/renderer.h"
 #include "engine/texture.h"
@@ -54,21 +55,56 @@ struct PngReader {
     }
 };
 
-// Holds no object with a destructor, so libpng's long jump out of it skips
-// nothing.
-bool ReadWholePicture(PngReader& reader, int maxSide) {
+// Reads the header and sets the transforms to 8-bit RGBA; the number of
+// interlace passes on success, else 0. Holds no object with a destructor, so
+// libpng's long jump out of it skips nothing (nor does ReadRows).
+int ReadHeader(PngReader& reader, int maxSide) {
     if (setjmp(png_jmpbuf(reader.png))) {
-        return false;
+        return 0;
     }
     png_init_io(reader.png, reader.file.get());
     // Checked against the header, before any row is allocated.
     png_set_user_limits(reader.png, static_cast<png_uint_32>(maxSide),
                         static_cast<png_uint_32>(maxSide));
+    png_read_info(reader.png, reader.info);
+    png_set_expand(reader.png);
+    png_set_scale_16(reader.png);
+    png_set_gray_to_rgb(reader.png);
     // Applies only where the expanded picture has no alpha of its own.
     png_set_add_alpha(reader.png, 0xff, PNG_FILLER_AFTER);
-    png_read_png(reader.png, reader.info,
-                 PNG_TRANSFORM_EXPAND | PNG_TRANSFORM_SCALE_16 | PNG_TRANSFORM_GRAY_TO_RGB,
-                 nullptr);
+    const int passes = png_set_interlace_handling(reader.png);
+    png_read_update_info(reader.png, reader.info);
+    return passes;
+}
+
+// Decodes every row straight into its place in the caller's buffer and
+// reads the end of the file. Without interlacing each row is complete as it
+// arrives, and *opaque is worked out from it while it is still in the cache.
+bool ReadRows(PngReader& reader, png_bytep* rows, png_uint_32 height, int passes,
+              std::size_t rowBytes, bool* opaque) {
+    if (setjmp(png_jmpbuf(reader.png))) {
+        return false;
+    }
+    bool allOpaque = true;
+    for (int pass = 0; pass < passes; ++pass) {
+        for (png_uint_32 y = 0; y < height; ++y) {
+            png_read_row(reader.png, rows[y], nullptr);
+            if (pass == passes - 1 && passes == 1 && allOpaque) {
+                for (std::size_t i = 3; i < rowBytes && allOpaque; i += 4) {
+                    allOpaque = rows[y][i] == 255;
+                }
+            }
+        }
+    }
+    if (passes > 1) {
+        for (png_uint_32 y = 0; y < height && allOpaque; ++y) {
+            for (std::size_t i = 3; i < rowBytes && allOpaque; i += 4) {
+                allOpaque = rows[y][i] == 255;
+            }
+        }
+    }
+    png_read_end(reader.png, nullptr);
+    *opaque = allOpaque;
     return true;
 }
 
@@ -81,7 +117,7 @@ void SetError(std::string* error, const std::string& text) {
 }  // namespace
 
 std::unique_ptr<unsigned char[]> DecodePNG(const char* path, int& width, int& height,
-                                           std::string* error, int maxSide) {
+                                           std::string* error, int maxSide, bool* opaque) {
     width = 0;
     height = 0;
     if (path == nullptr) {
@@ -107,7 +143,8 @@ std::unique_ptr<unsigned char[]> DecodePNG(const char* path, int& width, int& he
         SetError(error, "libpng cannot start");
         return nullptr;
     }
-    if (!ReadWholePicture(reader, maxSide)) {
+    const int passes = ReadHeader(reader, maxSide);
+    if (passes == 0) {
         SetError(error, std::string("is not a readable PNG: ") + reader.sink.message);
         return nullptr;
     }
@@ -121,15 +158,26 @@ std::unique_ptr<unsigned char[]> DecodePNG(const char* path, int& width, int& he
         SetError(error, "does not decode to 8-bit RGBA");
         return nullptr;
     }
-    png_bytepp rows = png_get_rows(reader.png, reader.info);
-    if (rows == nullptr || w == 0 || h == 0) {
+    if (w == 0 || h == 0) {
         SetError(error, "holds no pixels");
         return nullptr;
     }
 
-    auto pixels = std::make_unique<unsigned char[]>(rowBytes * h);
+    // One allocation, left uninitialised: every byte is written by the
+    // decoder before anything reads it (a value-initialised array would be
+    // zero-filled first, touching every page twice).
+    std::unique_ptr<unsigned char[]> pixels(new unsigned char[rowBytes * h]);
+    std::vector<png_bytep> rows(h);
     for (png_uint_32 row = 0; row < h; ++row) {
-        std::memcpy(pixels.get() + rowBytes * row, rows[row], rowBytes);
+        rows[row] = pixels.get() + rowBytes * row;
+    }
+    bool allOpaque = false;
+    if (!ReadRows(reader, rows.data(), h, passes, rowBytes, &allOpaque)) {
+        SetError(error, std::string("is not a readable PNG: ") + reader.sink.message);
+        return nullptr;
+    }
+    if (opaque != nullptr) {
+        *opaque = allOpaque;
     }
     width = static_cast<int>(w);
     height = static_cast<int>(h);
@@ -151,7 +199,9 @@ std::unique_ptr<CCTexture> CCRenderer::CreateTextureFromPNG(const char* path, st
     }();
     int width = 0;
     int height = 0;
-    std::unique_ptr<unsigned char[]> pixels = DecodePNG(path, width, height, error, maxSide);
+    bool opaque = false;
+    std::unique_ptr<unsigned char[]> pixels =
+        DecodePNG(path, width, height, error, maxSide, &opaque);
     if (!pixels) {
         return nullptr;
     }
@@ -159,11 +209,7 @@ std::unique_ptr<CCTexture> CCRenderer::CreateTextureFromPNG(const char* path, st
     glGenTextures(1, &name);
     auto texture =
         std::make_unique<CCTexture>(name, static_cast<float>(width), static_cast<float>(height));
-    texture->m_opaque = true;
-    const std::size_t bytes = static_cast<std::size_t>(width) * height * 4;
-    for (std::size_t i = 3; i < bytes && texture->m_opaque; i += 4) {
-        texture->m_opaque = pixels[i] == 255;
-    }
+    texture->m_opaque = opaque;
     // A forced bind: flushes what is queued and applies the current filter.
     m_boundTextureId = -1;
     BindTexture(texture.get());

@@ -19,6 +19,9 @@ inline constexpr unsigned long long kPNGMaxFileBytes = 64ull << 20;
 
 // Returns width x height x 4 bytes, or null when the file cannot be opened or
 // decoded; `error`, when given, then says why. A picture wider or taller than
-// `maxSide` (at most kPNGMaxSide) is refused from its header.
+// `maxSide` (at most kPNGMaxSide) is refused from its header. The rows are
+// decoded straight into the returned buffer. `opaque`, when given, is set
+// to whether every pixel has alpha 255.
 std::unique_ptr<unsigned char[]> DecodePNG(const char* path, int& width, int& height,
-                                           std::string* error, int maxSide = kPNGMaxSide);
+                                           std::string* error, int maxSide = kPNGMaxSide,
+                                           bool* opaque = nullptr);

@@ -38,6 +38,14 @@ std::vector<DecodeCase> DecodeCases() {
     PngPicture interlaced = Picture(3, 2, PNG_COLOR_TYPE_RGBA, 8, rgba);
     interlaced.interlaced = true;
     cases.push_back({"rgba8_interlaced", interlaced, rgba});
+    PngPicture opaqueInterlaced =
+        Picture(3, 3, PNG_COLOR_TYPE_RGB, 8, Bytes(27, 0x7F));  // every pass holds pixels
+    opaqueInterlaced.interlaced = true;
+    cases.push_back({"rgb8_interlaced_opaque", opaqueInterlaced, [] {
+                         Bytes b;
+                         for (int i = 0; i < 9; ++i) b.insert(b.end(), {0x7F, 0x7F, 0x7F, 255});
+                         return b;
+                     }()});
     cases.push_back({"rgb8_gets_opaque_alpha",
                      Picture(2, 1, PNG_COLOR_TYPE_RGB, 8, {10, 20, 30, 40, 50, 60}),
                      {10, 20, 30, 255, 40, 50, 60, 255}});
@@ -120,6 +128,13 @@ TEST_F(PngDecode, EveryColourTypeAndDepthBecomesExactRgba) {
         ASSERT_EQ(height, c.picture.height);
         const Bytes got(pixels.get(), pixels.get() + static_cast<std::size_t>(width) * height * 4);
         EXPECT_EQ(got, c.expected);
+        // Opaque means alpha 255 in every pixel, interlaced or not.
+        bool wantOpaque = true;
+        for (std::size_t i = 3; i < c.expected.size(); i += 4) wantOpaque &= c.expected[i] == 255;
+        bool opaque = !wantOpaque;
+        int w = 0, h = 0;
+        ASSERT_NE(DecodePNG(path.c_str(), w, h, &error, kPNGMaxSide, &opaque), nullptr);
+        EXPECT_EQ(opaque, wantOpaque);
     }
 }
 
