@@ -48,6 +48,11 @@ AtlasBuilder::Options Thumbnails() {
     return o;
 }
 
+AtlasBuilder::Options Stored(AtlasBuilder::Options o) {
+    o.stored = true;
+    return o;
+}
+
 // Runs the jobs on a few threads; every job writes its own files, so the
 // output does not depend on the order they finish in.
 bool RunParallel(const std::vector<std::function<bool()>>& jobs) {
@@ -96,21 +101,25 @@ bool GenerateArt(const std::string& folder) {
         backgroundAtlases.push_back(std::move(atlas));
     }
 
-    AtlasBuilder loading("z4.xml", "z4.png", names, Fixed(1024));
+    // The loading screen and its long pass decode these atlases before the
+    // main menu shows, so they are stored uncompressed; a level's background
+    // is decoded at its own reset and stays compressed.
+    AtlasBuilder loading("z4.xml", "z4.png", names, Stored(Fixed(1024)));
     AddLoadingPlate(loading);
-    AtlasBuilder menuBack("568_menubackimage.xml", "menubackimage_m7_image.png", names, Screen());
+    AtlasBuilder menuBack("568_menubackimage.xml", "menubackimage_m7_image.png", names,
+                          Stored(Screen()));
     AddMenuBackdrop(menuBack, backgrounds);
-    AtlasBuilder small1("smallmap_1.xml", "smallmap_1.png", names, Thumbnails());
+    AtlasBuilder small1("smallmap_1.xml", "smallmap_1.png", names, Stored(Thumbnails()));
     AddThumbnails(small1, backgrounds, 0, 9);
-    AtlasBuilder small2("smallmap_2.xml", "smallmap_2.png", names, Thumbnails());
+    AtlasBuilder small2("smallmap_2.xml", "smallmap_2.png", names, Stored(Thumbnails()));
     AddThumbnails(small2, backgrounds, 10, 19);
-    AtlasBuilder menu("568_menu_1_1_image.xml", "menu_1_1_image.png", names, Screen());
+    AtlasBuilder menu("568_menu_1_1_image.xml", "menu_1_1_image.png", names, Stored(Screen()));
     AddMainMenu(menu, backgrounds);
-    AtlasBuilder ui("z.xml", "z.png", names, Fixed(1024));
+    AtlasBuilder ui("z.xml", "z.png", names, Stored(Fixed(1024)));
     AddInterface(ui);
     AddEffects(ui);
     AddGlyphs(ui);
-    AtlasBuilder sprites("z2.xml", "z2.png", names, Fixed(2048));
+    AtlasBuilder sprites("z2.xml", "z2.png", names, Stored(Fixed(2048)));
     AddTowers(sprites);
     AddCreatures(sprites);
     AddProjectiles(sprites);

@@ -119,7 +119,7 @@ bool AtlasBuilder::Write(const std::string& folder) {
         }
     }
     if (m_options.bleed) BleedTransparentColour(surface.get());
-    if (!WritePng(surface.get(), folder + "/" + m_pngName)) return false;
+    if (!WritePng(surface.get(), folder + "/" + m_pngName, m_options.stored)) return false;
 
     const std::string xmlPath = folder + "/" + m_xmlName;
     FILE* f = std::fopen(xmlPath.c_str(), "wb");

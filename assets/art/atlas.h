@@ -31,6 +31,9 @@ public:
         bool powerOfTwo = true;  // round the height up to a power of two
         int gutter = 2;          // transparent pixels between rectangles and at the edges
         bool bleed = true;       // give transparent pixels their neighbours' colour
+        // Written uncompressed: for the pictures the game decodes before its
+        // main menu, where decoding time is waiting time.
+        bool stored = false;
     };
 
     AtlasBuilder(std::string xmlName, std::string pngName, NameRegistry& names, Options options);

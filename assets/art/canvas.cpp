@@ -44,8 +44,8 @@ void StraightRow(const uint32_t* row, int w, unsigned char* out) {
 }
 
 // Only plain data lives in this frame: libpng reports errors by longjmp.
-bool EncodePng(FILE* file, const unsigned char* data, int stride, int w, int h,
-               unsigned char* row) {
+bool EncodePng(FILE* file, const unsigned char* data, int stride, int w, int h, unsigned char* row,
+               bool stored) {
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     if (!png) return false;
     png_infop info = png_create_info_struct(png);
@@ -61,9 +61,16 @@ bool EncodePng(FILE* file, const unsigned char* data, int stride, int w, int h,
     png_set_IHDR(png, info, static_cast<png_uint_32>(w), static_cast<png_uint_32>(h), 8,
                  PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
                  PNG_FILTER_TYPE_DEFAULT);
-    // Fast settings: the content is rebuilt with every change of the generator.
-    png_set_compression_level(png, 2);
-    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_SUB);
+    if (stored) {
+        // Uncompressed: inflating stored blocks is a copy, so the picture
+        // decodes several times faster, for a file about four times larger.
+        png_set_compression_level(png, 0);
+        png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
+    } else {
+        // Fast settings: the content is rebuilt with every change of the generator.
+        png_set_compression_level(png, 2);
+        png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_SUB);
+    }
     png_write_info(png, info);
     for (int y = 0; y < h; ++y) {
         StraightRow(reinterpret_cast<const uint32_t*>(data + static_cast<size_t>(y) * stride), w,
@@ -77,7 +84,7 @@ bool EncodePng(FILE* file, const unsigned char* data, int stride, int w, int h,
 
 }  // namespace
 
-bool WritePng(cairo_surface_t* surface, const std::string& path) {
+bool WritePng(cairo_surface_t* surface, const std::string& path, bool stored) {
     cairo_surface_flush(surface);
     const int w = cairo_image_surface_get_width(surface);
     const int h = cairo_image_surface_get_height(surface);
@@ -88,7 +95,7 @@ bool WritePng(cairo_surface_t* surface, const std::string& path) {
         return false;
     }
     const bool ok = EncodePng(file, cairo_image_surface_get_data(surface),
-                              cairo_image_surface_get_stride(surface), w, h, row.data());
+                              cairo_image_surface_get_stride(surface), w, h, row.data(), stored);
     const bool closed = std::fclose(file) == 0;
     if (!ok || !closed) std::fprintf(stderr, "assets: failed to encode %s\n", path.c_str());
     return ok && closed;

@@ -23,7 +23,8 @@ Context MakeContext(cairo_surface_t* surface);
 
 // Writes the surface as an 8-bit RGBA, non-interlaced PNG with straight alpha.
 // Cairo keeps premultiplied native-endian ARGB; this converts every pixel.
-bool WritePng(cairo_surface_t* surface, const std::string& path);
+// `stored` leaves the pixel data uncompressed.
+bool WritePng(cairo_surface_t* surface, const std::string& path, bool stored = false);
 
 // Gives fully transparent pixels the colour of their nearest painted neighbour
 // (two passes), so linear filtering at sprite edges does not pull in black.
