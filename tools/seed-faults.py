@@ -1,0 +1,276 @@
+#!/usr/bin/env python3
+"""Seeds faults a player would see into a scratch copy of the sources, one at a
+time, builds that copy and runs the tests, and reports which faults the tests
+caught. The working tree itself is never touched.
+
+    tools/seed-faults.py            # every fault, without the end-to-end tests
+    tools/seed-faults.py --all      # with the end-to-end tests
+    tools/seed-faults.py --list     # the faults and nothing else
+    tools/seed-faults.py --only NAME [--only NAME ...]
+
+Each fault is one exact text replacement in one file; a fault whose text is no
+longer found exactly once is reported as stale (the code moved: update the
+table). The scratch copy lives in build/faults/ (QV_FAULTS_DIR to move it);
+its first build takes as long as a fresh one, each fault then about a minute
+or two. A fault counts as caught when at least one test fails.
+"""
+import argparse
+import os
+import re
+import shutil
+import subprocess
+import sys
+import time
+
+# (name, file, text as it stands, text with the fault)
+FAULTS = [
+    # Pad menus and pads.
+    ("upgrade label shows the current level's price", "towers/cc_pad_list.cpp",
+     "float price = m_world->m_towerPrice[pad.m_kind][level + 1];",
+     "float price = m_world->m_towerPrice[pad.m_kind][level];"),
+    ("sell label shows the next level's value", "towers/cc_pad_list.cpp",
+     "DrawPrice(m_world->m_towerSellValue[pad.m_kind][level], sx - 16.0f, sy - 18.0f);",
+     "DrawPrice(m_world->m_towerSellValue[pad.m_kind][level < 4 ? level + 1 : level], sx - 16.0f, sy - 18.0f);"),
+    ("build buttons: enabled and disabled bases swapped", "towers/cc_pad_list.cpp",
+     "renderer->DrawImage(affordable ? m_world->m_towerBaseImages[kind]\n"
+     "                                       : m_world->m_towerBaseDisabledImages[kind],",
+     "renderer->DrawImage(affordable ? m_world->m_towerBaseDisabledImages[kind]\n"
+     "                                       : m_world->m_towerBaseImages[kind],"),
+    ("build menu draws kinds the map does not offer", "towers/cc_pad_list.cpp",
+     "        if (!IsOffered(kind)) {\n            continue;\n        }",
+     "        if (!IsOffered(kind) && kind < 0) {\n            continue;\n        }"),
+    ("upgrade button: affordable and disabled images swapped", "towers/cc_pad_list.cpp",
+     "m_world->m_padMenuImages[m_world->CanAfford(price) ? 1 : 2]",
+     "m_world->m_padMenuImages[m_world->CanAfford(price) ? 2 : 1]"),
+    ("range disc of the first family in another colour", "towers/cc_pad_record.cpp",
+     "{0.6f, 0.5f, 0.9f, 1.0f}}", "{0.5f, 0.6f, 0.9f, 1.0f}}"),
+    ("range disc drawn in normal blending", "towers/cc_pad_list.cpp",
+     "    renderer->SetBlendMode(BLEND_ADDITIVE);\n    renderer->SetLinearFilter(false);\n    const float* colour",
+     "    renderer->SetBlendMode(BLEND_NORMAL);\n    renderer->SetLinearFilter(false);\n    const float* colour"),
+    ("second family's bases at the first family's scale", "towers/cc_pad_record.cpp",
+     "6, 2, 0.48f, {0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f}",
+     "6, 2, 0.48f, {0.6f, 0.6f, 0.6f, 0.5f, 0.5f, 0.5f}"),
+    ("level marks 8 pixels left", "towers/cc_pad_record.cpp",
+     "constexpr float kLevelMarkOffsetX = -7.0f;", "constexpr float kLevelMarkOffsetX = -8.0f;"),
+    ("field ring red taken from the first colour table", "towers/cc_towers.cpp",
+     "segment->SetColor(m_ringColour[3], m_ringColour[1], m_ringColour[2], m_ringAlpha);",
+     "segment->SetColor(m_ringColour[0], m_ringColour[1], m_ringColour[2], m_ringAlpha);"),
+    ("pads updated first to last", "towers/cc_pad_list.cpp",
+     "for (auto it = m_activePads.rbegin(); it != m_activePads.rend(); ++it) {",
+     "for (auto it = m_activePads.begin(); it != m_activePads.end(); ++it) {"),
+    # Shots, meshes and effects.
+    ("gun shot's inner pass at the wrong scale", "projectiles/cc_bullets.cpp",
+     "{{1.0f, 0.6f, 0.6f, 1.0f}, true, 0.4f}", "{{1.0f, 0.6f, 0.6f, 1.0f}, true, 0.5f}"),
+    ("homing shots turned 90 degrees off", "projectiles/cc_bullets.cpp",
+     "float angle = (bullet.m_heading - 90.0f) * kDegToRad;",
+     "float angle = bullet.m_heading * kDegToRad;"),
+    ("default shot draw turned 90 degrees off", "projectiles/cc_model2d_bullet.cpp",
+     "(m_heading - 90.0f) * kDegToRad, 1.0f, 1.0f);", "m_heading * kDegToRad, 1.0f, 1.0f);"),
+    ("kind-5 beam wanders to the wrong side", "projectiles/cc_meshes.cpp",
+     "return Offset(left + 15.0f <= 0.0f ? 1 : -1, 3);",
+     "return Offset(left + 15.0f <= 0.0f ? -1 : 1, 3);"),
+    ("kind-11 second strand not mirrored", "projectiles/cc_meshes.cpp",
+     "second[count].ContinueBeside(second[count - 1], first[count], -offset, kLayeredBeamStep);",
+     "second[count].ContinueBeside(second[count - 1], first[count], offset, kLayeredBeamStep);"),
+    ("kind-4 bolt does not turn back beyond +6", "projectiles/cc_meshes.cpp",
+     "if (centre > 6.0f) {\n                                        side = -1;",
+     "if (centre > 6.0f) {\n                                        side = 1;"),
+    ("fine bolt not pushed back across its axis", "projectiles/cc_meshes.cpp",
+     "return Offset(left + 3.0f <= 0.0f ? 1 : -1, 10);",
+     "return Offset(left + 3.0f <= 0.0f ? -1 : 1, 10);"),
+    ("jagged bolt bends to the same side twice", "projectiles/cc_meshes.cpp",
+     "static const int kSides[] = {-1, 1, -1};", "static const int kSides[] = {-1, -1, 1};"),
+    ("explosions drawn in normal blending", "effects/cc_explosion_list.cpp",
+     "renderer->SetBlendMode(BLEND_ADDITIVE);", "renderer->SetBlendMode(BLEND_NORMAL);"),
+    ("coins drawn at full scale", "effects/cc_reward_list.cpp",
+     "constexpr float kDrawScale = 0.8f;", "constexpr float kDrawScale = 1.0f;"),
+    ("markers of 20 and 50 swapped", "effects/cc_add_money_list.cpp",
+     "constexpr int kAmounts[] = {3, 5, 10, 20, 50, 80};",
+     "constexpr int kAmounts[] = {3, 5, 10, 50, 20, 80};"),
+    # Enemies.
+    ("bosses' health bar at the walkers' height", "enemies/cc_enemy_0.cpp",
+     "float barY = m_y + (boss ? 35.0f : 25.0f);", "float barY = m_y + (boss ? 25.0f : 25.0f);"),
+    ("bosses drawn at the stones' scale", "enemies/cc_enemy_0.cpp",
+     "    float scale = 0.6f;", "    float scale = 0.5f;"),
+    ("walker 17 one pixel a second faster", "enemies/cc_enemy_kind.cpp",
+     "{200, 95, 5, 18}", "{200, 96, 5, 18}"),
+    ("boss 116 with the hit points of 115", "enemies/cc_enemy_kind.cpp",
+     "{12000, 10, 80, 30}", "{11000, 10, 80, 30}"),
+    ("wave factor 1.03 begins a wave late", "enemies/cc_enemy_kind.cpp",
+     "{4, 1.0f},  {10, 1.03f}", "{5, 1.0f},  {10, 1.03f}"),
+    # Waves.
+    ("late wave of mission 4 with a changed base count", "enemies/cc_wave_schedules.cpp",
+     "KD(9, 13, 5, 2), MD(9, 6, 3, 1)}},   // 28", "KD(9, 13, 6, 2), MD(9, 6, 3, 1)}},   // 28"),
+    ("spawn mode 9 with two kinds swapped", "enemies/cc_wave_manager_run.cpp",
+     "{3, 4, 5, 13, 14, 15}}", "{3, 4, 5, 13, 15, 14}}"),
+    (">= in place of > for delays", "enemies/cc_wave_manager_run.cpp",
+     "if (m_delayTimer[slot] > m_delay[slot]) {", "if (m_delayTimer[slot] >= m_delay[slot]) {"),
+    (">= in place of > for intervals", "enemies/cc_wave_manager_run.cpp",
+     "if (m_spawnTimer[slot] > m_groupInterval[slot]) {",
+     "if (m_spawnTimer[slot] >= m_groupInterval[slot]) {"),
+    ("coin drop's first draw changed", "enemies/cc_enemy_0_list.cpp",
+     "if (GameRand() % 8 == 1) {", "if (GameRand() % 8 == 0) {"),
+    ("coin drop's second draw changed", "enemies/cc_enemy_0_list.cpp",
+     "} else if (GameRand() % 6 == 0) {", "} else if (GameRand() % 5 == 0) {"),
+    # The click on an enemy.
+    ("freezing kind locks on the pick like the others", "towers/cc_pad_list.cpp",
+     "if (pad->m_kind == m_family->base + TOWER_SLOWER) {", "if (pad->m_kind == TOWER_SLOWER) {"),
+    ("towers out of reach keep their target after a pick", "towers/cc_pad_list.cpp",
+     "        } else {\n            tower->m_target = nullptr;\n            pad->m_focusTarget = 0;\n        }\n    }\n}",
+     "        } else {\n            pad->m_focusTarget = 0;\n        }\n    }\n}"),
+    # The two mends undone.
+    ("a game with no lives left is saved", "enemies/cc_wave_manager_save.cpp",
+     "if (world.m_lives < 1) return;", "if (world.m_lives < -1000) return;"),
+    ("cleared coins still pay", "effects/cc_reward.cpp",
+     "if (m_active == 1 && m_payoutTime > kPayoutDelay) {", "if (m_payoutTime > kPayoutDelay) {"),
+]
+
+
+def run(cmd, cwd=None, log=None):
+    with open(log, "w") if log else open(os.devnull, "w") as out:
+        return subprocess.run(cmd, cwd=cwd, stdout=out, stderr=subprocess.STDOUT).returncode
+
+
+def copy_tree(root, src):
+    files = subprocess.run(["git", "-C", root, "ls-files", "-z"], capture_output=True,
+                           check=True).stdout.decode().split("\0")
+    if os.path.isdir(src):
+        shutil.rmtree(src)
+    for name in filter(None, files):
+        target = os.path.join(src, name)
+        os.makedirs(os.path.dirname(target), exist_ok=True)
+        shutil.copy2(os.path.join(root, name), target)
+
+
+def test_targets(src, everything):
+    """The test programs to build: every folder of tests/ without a build file
+    of its own, the end-to-end tests only when asked for."""
+    if everything:
+        return ["all"]
+    names = []
+    tests = os.path.join(src, "tests")
+    for group in sorted(os.listdir(tests)):
+        folder = os.path.join(tests, group)
+        if not os.path.isdir(folder) or group == "e2e":
+            continue
+        if os.path.exists(os.path.join(folder, "CMakeLists.txt")):
+            continue
+        if any(f.endswith(".cpp") for _, _, fs in os.walk(folder) for f in fs):
+            names.append("test_" + group)
+    return names
+
+
+def end_to_end_tests(build):
+    program = os.path.join(build, "tests", "test_e2e")
+    if not os.path.exists(program):
+        return []
+    listing = subprocess.run([program, "--gtest_list_tests"], capture_output=True,
+                             text=True).stdout
+    names, suite = [], None
+    for line in listing.splitlines():
+        if not line.startswith(" "):
+            suite = line.strip()
+        elif suite:
+            names.append(suite + line.strip().split()[0])
+    return names
+
+
+def run_tests(build, exclude, log, jobs):
+    cmd = ["ctest", "-j", str(jobs), "--timeout", "300"]
+    # Programs left unbuilt (the end-to-end tests and the helper programs'
+    # folders when not asked for) show as placeholders that always fail.
+    patterns = [re.escape(n) for n in exclude] + [".*_NOT_BUILT"]
+    cmd += ["-E", "^(" + "|".join(patterns) + ")$"]
+    env = dict(os.environ, MESA_SHADER_CACHE_DISABLE="true")
+    with open(log, "w") as out:
+        rc = subprocess.run(cmd, cwd=build, stdout=out, stderr=subprocess.STDOUT, env=env).returncode
+    failed = []
+    with open(log) as f:
+        for line in f:
+            m = re.match(r"\s*\d+ - (\S+) \(", line)
+            if m:
+                failed.append(m.group(1))
+    return rc, failed
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
+    parser.add_argument("--all", action="store_true", help="run the end-to-end tests too")
+    parser.add_argument("--list", action="store_true", help="list the faults and stop")
+    parser.add_argument("--only", action="append", default=[], help="seed only faults with this text")
+    args = parser.parse_args()
+
+    faults = [f for f in FAULTS if not args.only or any(o in f[0] for o in args.only)]
+    if args.list:
+        for name, path, _, _ in faults:
+            print(f"{path:40} {name}")
+        return 0
+
+    root = os.path.abspath(os.path.join(os.path.dirname(__file__), ".."))
+    work = os.environ.get("QV_FAULTS_DIR", os.path.join(root, "build", "faults"))
+    src, build = os.path.join(work, "src"), os.path.join(work, "build")
+    os.makedirs(work, exist_ok=True)
+    print(f"scratch copy in {work}", flush=True)
+    copy_tree(root, src)
+    subprocess.run([os.path.join(src, "tools", "ensure-deps.sh")], check=True)
+    if not os.path.exists(os.path.join(build, "build.ninja")):
+        subprocess.run(["cmake", "-S", src, "-B", build, "-G", "Ninja",
+                        "-DCMAKE_BUILD_TYPE=RelWithDebInfo"], check=True, stdout=subprocess.DEVNULL)
+    jobs = os.cpu_count() or 2
+    targets = test_targets(src, args.all)
+    build_cmd = ["cmake", "--build", build, "--target", *targets, "--", f"-j{jobs}"]
+
+    print("baseline: building and running the tests without a fault", flush=True)
+    if run(build_cmd, log=os.path.join(work, "baseline-build.log")) != 0:
+        print("the unchanged copy does not build; see baseline-build.log")
+        return 2
+    exclude = []
+    if not args.all:
+        # Built once so that its test names are known and left out.
+        run(["cmake", "--build", build, "--target", "test_e2e"], log=os.path.join(work, "e2e-build.log"))
+        exclude = end_to_end_tests(build)
+    rc, failed = run_tests(build, exclude, os.path.join(work, "baseline-tests.log"), jobs)
+    if rc != 0:
+        print("the unchanged copy fails tests, so faults cannot be told apart:", ", ".join(failed))
+        return 2
+
+    results = []
+    for index, (name, path, old, new) in enumerate(faults, 1):
+        file = os.path.join(src, path)
+        with open(file) as f:
+            text = f.read()
+        if text.count(old) != 1:
+            results.append((name, "stale", []))
+            print(f"[{index}/{len(faults)}] stale (text not found once): {name}", flush=True)
+            continue
+        started = time.time()
+        with open(file, "w") as f:
+            f.write(text.replace(old, new))
+        try:
+            if run(build_cmd, log=os.path.join(work, f"fault-{index}-build.log")) != 0:
+                outcome, failed = "no build", []
+            else:
+                rc, failed = run_tests(build, exclude, os.path.join(work, f"fault-{index}-tests.log"), jobs)
+                outcome = "caught" if rc != 0 else "MISSED"
+        finally:
+            with open(file, "w") as f:
+                f.write(text)
+        results.append((name, outcome, failed))
+        shown = ", ".join(failed[:3]) + (" ..." if len(failed) > 3 else "")
+        print(f"[{index}/{len(faults)}] {outcome:8} {name}  ({time.time() - started:.0f} s) {shown}",
+              flush=True)
+    # Leave the copy built as it stands.
+    run(build_cmd, log=os.path.join(work, "final-build.log"))
+
+    tried = [r for r in results if r[1] in ("caught", "MISSED")]
+    caught = [r for r in tried if r[1] == "caught"]
+    print(f"\n{len(tried)} faults tried, {len(caught)} caught, {len(tried) - len(caught)} missed"
+          + (f"; {len(results) - len(tried)} stale or not building" if len(results) > len(tried) else ""))
+    for name, outcome, _ in results:
+        if outcome != "caught":
+            print(f"  {outcome}: {name}")
+    return 0 if len(caught) == len(tried) else 1
+
+
+if __name__ == "__main__":
+    sys.exit(main())
