@@ -1,4 +1,4 @@
-// The play tables in full, as the Parts give them, checked through the code
+// The play tables in full, as the game's design gives them, checked through the code
 // that uses them: every played wave of the five campaign missions at each
 // difficulty, every enemy kind's statistics, the wave-factor bands, the kind
 // each spawn mode gives for each drawn value, the coin drop's draws, and the
@@ -348,7 +348,7 @@ TEST_F(Tables, HitPointsGrowByTheWaveFactorOfEachBand) {
         sim.enemies().Clear();
         sim.enemies().Update(1.0f);
     }
-    // The Part's own examples.
+    // Two worked examples of the wave factor.
     w.m_wave = 7;
     sim.enemies().Spawn(0, 1);
     EXPECT_FLOAT_EQ(sim.enemies().m_active.back()->m_hp, 309.0f);
