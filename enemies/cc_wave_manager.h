@@ -7,7 +7,8 @@
 //
 // The five save-file operations are the game application's: they are members
 // here because the wave manager saves after every cleared wave, and they use
-// nothing of it but m_world. Their bodies live with the save files.
+// nothing of it but m_world. They gather and restore what the lists hold; the
+// files' format, reading and writing are saves/cc_save_files.h.
 class CCGameWorld;
 
 enum CCWaveState {

@@ -1,6 +1,6 @@
 // The two progress files: the saved game and the unlock count, as the main
 // menu's continue and new game read them.
-#include "app/cc_save_files.h"
+#include "saves/cc_save_files.h"
 #include "fuzz_input.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

@@ -33,7 +33,6 @@ class CCBulletAnimSet;
 class CCRewardAnimSet;
 class CCAddMoneyAnimSet;
 class CCLoadReport;
-struct PadEntry;
 
 class CCGameWorld {
 public:
@@ -73,7 +72,9 @@ public:
     bool LoadImages();
     // Builds the rest in its fixed order; false when an effect image or a glyph
     // of the fonts is missing (everything is built all the same), and when
-    // the objects exist already (nothing is built twice).
+    // the objects exist already (nothing is built twice). Defined, with
+    // LoadAll, GeneratePadGrid and PlaceStones, in assembly/, above the lists
+    // these build and fill.
     bool CreateObjects();
 
     // Money never goes beyond this either way: no sum can overflow the int,
@@ -218,17 +219,22 @@ public:
     // Beams of kinds 5 and 11: lifetime current, normal, fast.
     float m_beamParams[kTowerKinds][3] = {};
 
+    // Takes ownership of an object built for the world and hands back the plain
+    // pointer that the fields hold; it lives until the world goes, the later
+    // first. The deleter is fixed here, where the type is complete, so the
+    // record itself needs only forward declarations.
+    template <class T>
+    T* Keep(std::unique_ptr<T> object) {
+        T* raw = object.get();
+        m_kept.emplace_back(object.release(), [](void* p) { delete static_cast<T*>(p); });
+        return raw;
+    }
+
 private:
     // The two atlases and two images of the loading screen; false when an
     // image is missing.
     bool LoadLoadingScreen();
     void TakeEffectImages(CCLoadReport& report);
-    template <class... Lists>
-    void CreateBulletLists();
-    // The pad step: fixed layouts of maps 0 to 9, grids of 10 to 19, fixed
-    // layouts of 50 to 59.
-    void AddPads();
-    void AddPadEntries(int map, const std::vector<PadEntry>& entries);
 
     bool m_constructed = false;
     bool m_loadAttempted = false;
@@ -237,16 +243,6 @@ private:
     std::unique_ptr<CCPicture> m_backgroundOwner;
     // Backgrounds already reported missing, so that a reset every frame says it once.
     bool m_backgroundReported[20] = {};
-
-    // Takes ownership of an object the world builds and hands back the plain
-    // pointer that the fields hold. The deleter is fixed here, where the type is
-    // complete, so the record itself needs only forward declarations.
-    template <class T>
-    T* Keep(std::unique_ptr<T> object) {
-        T* raw = object.get();
-        m_kept.emplace_back(object.release(), [](void* p) { delete static_cast<T*>(p); });
-        return raw;
-    }
 
     std::vector<std::unique_ptr<void, void (*)(void*)>> m_kept;
 };

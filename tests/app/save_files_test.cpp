@@ -11,7 +11,7 @@
 #include <sstream>
 #include <string>
 
-#include "app/cc_save_files.h"
+#include "saves/cc_save_files.h"
 
 namespace {
 

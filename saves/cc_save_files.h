@@ -3,8 +3,8 @@
 // last cleared wave ("savetowerdata") and the highest mission the player may
 // start ("savecompletedleveldatapack_1"). Both are plain decimal values, one
 // to a line. These are the file-level halves of the wave manager's save
-// operations: reading and checking the text, and replacing a file whole.
-// They are defined with those operations, in enemies/cc_wave_manager_save.cpp.
+// operations: reading and checking the text, and replacing a file whole. They
+// know nothing of the lists, so that every room above can use them.
 #include <string>
 #include <vector>
 
@@ -62,6 +62,10 @@ bool ReadSavedGame(const char* path, CCSavedGame& game);
 // Line 1 of the unlock file as an integer; 0 when the file is missing, its
 // first line is empty or it holds no usable non-negative number.
 int ReadUnlockedCount(const char* path);
+
+// True when the path names a plain file that opens for reading, whatever it
+// holds.
+bool SaveFileExists(const char* path);
 
 // Writes the lines, each followed by a line end, into a temporary file in the
 // same folder and renames it over `path`, so that a failed write leaves the

@@ -1,0 +1,302 @@
+#include "saves/cc_save_files.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cmath>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <limits>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/plain_file.h"
+
+namespace {
+
+// The largest save the game writes stays far below this; anything bigger is
+// not a save, and reading it whole would only cost memory.
+constexpr std::uint64_t kMaxFileBytes = 1 << 20;
+
+enum class LinesResult { MISSING, OK, NOT_TEXT, TOO_BIG };
+
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t';
+}
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// Reads the whole file as lines without their line ends (LF or CR LF). A file
+// with bytes the game never writes (control bytes, non-ASCII) is NOT_TEXT.
+// Only a plain file counts: a pipe of that name would wait for a writer; it
+// and any other kind of file read as no file, with one line saying so.
+LinesResult ReadLines(const char* path, std::vector<std::string>& lines) {
+    lines.clear();
+    std::string text;
+    const platform::OpenedFile read = platform::ReadPlainFile(path, kMaxFileBytes, &text);
+    switch (read.problem) {
+        case platform::FileProblem::kNone:
+            break;
+        case platform::FileProblem::kTooLarge:
+            return LinesResult::TOO_BIG;
+        case platform::FileProblem::kMissing:
+            return LinesResult::MISSING;
+        default:
+            std::fprintf(stderr, "%s %s; taken as no file and left as it is\n", path,
+                         read.reason.c_str());
+            return LinesResult::MISSING;
+    }
+    std::string line;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        if (c == '\n') {
+            if (!line.empty() && line.back() == '\r') line.pop_back();
+            lines.push_back(line);
+            line.clear();
+        } else if ((c < 0x20 && c != '\t' && c != '\r') || c >= 0x7F) {
+            return LinesResult::NOT_TEXT;
+        } else {
+            line.push_back(static_cast<char>(c));
+        }
+    }
+    if (!line.empty()) {
+        if (line.back() == '\r') line.pop_back();
+        lines.push_back(line);
+    }
+    for (const std::string& l : lines) {
+        if (l.find('\r') != std::string::npos) return LinesResult::NOT_TEXT;
+    }
+    return LinesResult::OK;
+}
+
+void Reject(const char* path, const char* why) {
+    std::fprintf(stderr, "%s: not a saved game (%s); ignored and left as it is\n", path, why);
+}
+
+}  // namespace
+
+bool ParseSaveInt(const std::string& line, int& value) {
+    size_t i = 0;
+    while (i < line.size() && IsBlank(line[i])) ++i;
+    bool negative = false;
+    if (i < line.size() && (line[i] == '+' || line[i] == '-')) {
+        negative = line[i] == '-';
+        ++i;
+    }
+    long long magnitude = 0;
+    for (; i < line.size() && IsDigit(line[i]); ++i) {
+        magnitude = magnitude * 10 + (line[i] - '0');
+        if (magnitude > static_cast<long long>(INT_MAX) + 1) return false;
+    }
+    const long long signedValue = negative ? -magnitude : magnitude;
+    if (signedValue > INT_MAX || signedValue < INT_MIN) return false;
+    value = static_cast<int>(signedValue);
+    return true;
+}
+
+bool ParseSaveFloat(const std::string& line, float& value) {
+    size_t i = 0;
+    while (i < line.size() && IsBlank(line[i])) ++i;
+    // Copy only the decimal form, so that words such as "nan" or "inf" and
+    // hexadecimal numbers do not count as numbers here.
+    std::string number;
+    if (i < line.size() && (line[i] == '+' || line[i] == '-')) number.push_back(line[i++]);
+    size_t digits = 0;
+    for (; i < line.size() && IsDigit(line[i]); ++i, ++digits) number.push_back(line[i]);
+    if (i < line.size() && line[i] == '.') {
+        number.push_back(line[i++]);
+        for (; i < line.size() && IsDigit(line[i]); ++i, ++digits) number.push_back(line[i]);
+    }
+    if (digits == 0) {
+        value = 0.0f;
+        return true;
+    }
+    if (i < line.size() && (line[i] == 'e' || line[i] == 'E')) {
+        size_t j = i + 1;
+        if (j < line.size() && (line[j] == '+' || line[j] == '-')) ++j;
+        if (j < line.size() && IsDigit(line[j])) {
+            number.append(line, i, j - i);
+            for (; j < line.size() && IsDigit(line[j]); ++j) number.push_back(line[j]);
+        }
+    }
+    errno = 0;
+    const float parsed = std::strtof(number.c_str(), nullptr);
+    if (!std::isfinite(parsed)) return false;
+    value = parsed;
+    return true;
+}
+
+bool IsSaveMap(int map) {
+    return (map >= 0 && map <= 19) || (map >= 50 && map <= 59);
+}
+
+bool ReadSavedGame(const char* path, CCSavedGame& game) {
+    std::vector<std::string> lines;
+    switch (ReadLines(path, lines)) {
+        case LinesResult::MISSING:
+            return false;
+        case LinesResult::TOO_BIG:
+            Reject(path, "file too large");
+            return false;
+        case LinesResult::NOT_TEXT:
+            Reject(path, "not a text file");
+            return false;
+        case LinesResult::OK:
+            break;
+    }
+    if (lines.empty() || lines[0].empty()) return false;  // the game's own "no save"
+    if (lines.size() < 7) {
+        Reject(path, "truncated");
+        return false;
+    }
+    int header[7];
+    for (int i = 0; i < 7; ++i) {
+        if (!ParseSaveInt(lines[i], header[i])) {
+            Reject(path, "number out of range");
+            return false;
+        }
+    }
+    CCSavedGame loaded;
+    loaded.map = header[0];
+    loaded.wave = header[1];
+    loaded.difficulty = header[2];
+    loaded.money = header[3];
+    loaded.lives = header[4];
+    const int towerCount = header[5];
+    const int stoneCount = header[6];
+    if (!IsSaveMap(loaded.map)) {
+        Reject(path, "unknown map");
+        return false;
+    }
+    if (loaded.wave < 1 || loaded.difficulty < 0 || loaded.difficulty > 2) {
+        Reject(path, "wave or difficulty out of range");
+        return false;
+    }
+    if (towerCount < 0 || towerCount > kMaxSavedTowers || stoneCount < 0 ||
+        stoneCount > kMaxSavedStones) {
+        Reject(path, "record count out of range");
+        return false;
+    }
+    const size_t needed = 7 + 3 * static_cast<size_t>(towerCount) + 4 * stoneCount;
+    if (lines.size() < needed) {
+        Reject(path, "truncated");
+        return false;
+    }
+    size_t next = 7;
+    for (int t = 0; t < towerCount; ++t) {
+        CCSavedTower tower;
+        if (!ParseSaveInt(lines[next], tower.padId) || !ParseSaveInt(lines[next + 1], tower.kind) ||
+            !ParseSaveInt(lines[next + 2], tower.level) || tower.kind < 0 || tower.kind > 11 ||
+            tower.level < 0 || tower.level > 4) {
+            Reject(path, "tower record out of range");
+            return false;
+        }
+        next += 3;
+        loaded.towers.push_back(tower);
+    }
+    for (int s = 0; s < stoneCount; ++s) {
+        CCSavedStone stone;
+        if (!ParseSaveInt(lines[next], stone.kind) || !ParseSaveInt(lines[next + 1], stone.hp) ||
+            !ParseSaveFloat(lines[next + 2], stone.x) ||
+            !ParseSaveFloat(lines[next + 3], stone.y) || stone.kind < 250 || stone.kind > 257 ||
+            stone.hp < 0) {
+            Reject(path, "stone record out of range");
+            return false;
+        }
+        next += 4;
+        loaded.stones.push_back(stone);
+    }
+    game = std::move(loaded);
+    return true;
+}
+
+int ReadUnlockedCount(const char* path) {
+    std::vector<std::string> lines;
+    if (ReadLines(path, lines) != LinesResult::OK || lines.empty()) return 0;
+    int value = 0;
+    if (!ParseSaveInt(lines[0], value) || value < 0) return 0;
+    return value;
+}
+
+namespace {
+
+// Writes all of `text` to `fd`; false with errno on any failure.
+bool WriteAll(int fd, const std::string& text) {
+    std::size_t done = 0;
+    while (done < text.size()) {
+        const ssize_t wrote = ::write(fd, text.data() + done, text.size() - done);
+        if (wrote < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        if (wrote == 0) {
+            errno = EIO;
+            return false;
+        }
+        done += static_cast<std::size_t>(wrote);
+    }
+    return true;
+}
+
+// The rename reaches the disk only with the folder itself.
+void SyncFolderOf(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash + 1);
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+
+}  // namespace
+
+bool WriteLinesReplacing(const char* path, const std::vector<std::string>& lines) {
+    // Under a file-size limit the kernel would end the game with SIGXFSZ in
+    // the middle of the write; ignored, the write fails with EFBIG instead
+    // and the old file is kept.
+    std::signal(SIGXFSZ, SIG_IGN);
+    std::string text;
+    for (const std::string& line : lines) {
+        text += line;
+        text += '\n';
+    }
+    const std::string temporary = std::string(path) + ".tmp";
+    const auto fail = [&](const char* what, int error, bool created) {
+        if (created) ::unlink(temporary.c_str());
+        std::fprintf(stderr, "%s: cannot %s (%s); the old file is kept\n", path, what,
+                     std::strerror(error));
+        return false;
+    };
+    // A file or link left at the temporary name (a crash, or planted there)
+    // is removed, never written through: unlink takes the link itself, and
+    // the new file is created afresh without following links.
+    if (::unlink(temporary.c_str()) != 0 && errno != ENOENT) {
+        return fail("remove the stale temporary file", errno, false);
+    }
+    const int fd =
+        ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd < 0) return fail("create the temporary file", errno, false);
+    if (!WriteAll(fd, text) || ::fsync(fd) != 0) {
+        const int error = errno;
+        ::close(fd);
+        return fail("write", error, true);
+    }
+    if (::close(fd) != 0) return fail("write", errno, true);
+    if (::rename(temporary.c_str(), path) != 0) return fail("replace the file", errno, true);
+    SyncFolderOf(path);
+    return true;
+}
+
+bool SaveFileExists(const char* path) {
+    // Any plain file counts here; the reader says why one it cannot use is refused.
+    return static_cast<bool>(
+        platform::OpenPlainFile(path, std::numeric_limits<std::uint64_t>::max()));
+}
