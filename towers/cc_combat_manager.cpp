@@ -99,26 +99,17 @@ void CCCombatManager::Update(float /*dt*/) {
         m_grid.Build(m_world->m_enemyList->m_active);
         m_gridBuilt = true;
     }
-    SelectTargets_0();
-    SelectTargets_1();
-    SelectTargets_2();
-    SelectTargets_3();
-    SelectTargets_4();
-    SelectTargets_5();
-    SelectTargets_6();
-    SelectTargets_7();
-    SelectTargets_8();
-    SelectTargets_9();
-    SelectTargets_10();
-    SelectTargets_11();
-    ResolveBulletHits_0();
-    ResolveBulletHits_1();
-    ResolveBulletHits_3();
-    ResolveBeamHits_5();
-    ResolveBulletHits_6();
-    ResolveBulletHits_7();
-    ResolveBulletHits_9();
-    ResolveBeamHits_11();
+    for (int kind = 0; kind < CCGameWorld::kTowerKinds; ++kind) SelectTargets(kind);
+    // The hit passes in kind order: homing shots and beams; the other kinds
+    // hit by their own projectiles or rings.
+    using HitPass = void (CCCombatManager::*)();
+    static constexpr HitPass kHitPasses[] = {
+        &CCCombatManager::ResolveBulletHits_0, &CCCombatManager::ResolveBulletHits_1,
+        &CCCombatManager::ResolveBulletHits_3, &CCCombatManager::ResolveBeamHits_5,
+        &CCCombatManager::ResolveBulletHits_6, &CCCombatManager::ResolveBulletHits_7,
+        &CCCombatManager::ResolveBulletHits_9, &CCCombatManager::ResolveBeamHits_11,
+    };
+    for (HitPass pass : kHitPasses) (this->*pass)();
     m_gridBuilt = false;
 }
 

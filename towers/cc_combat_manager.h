@@ -19,7 +19,8 @@ public:
     void Update(float dt);
 
     // Target selection of the towers of one kind (and the ring damage of
-    // kinds 2 and 8).
+    // kinds 2 and 8). Update runs the selection of every kind in one loop and
+    // the hit passes from one table; these are the entries of single kinds.
     void SelectTargets_0() { SelectTargets(0); }
     void SelectTargets_1() { SelectTargets(1); }
     void SelectTargets_2() { SelectTargets(2); }
