@@ -118,7 +118,7 @@ void CCGameApp::RunSimulationStep(float dt) {
             pads.OnMousePress(dt);
         } else if (pads2.m_menuState != MENU_NONE) {
             pads2.OnMousePress(dt);
-        } else if (!enemies || enemies->PickFocusTarget() != 1) {
+        } else if (world.m_combatManager->PickFocusTarget(dt) != 1) {
             pads.OnMousePress(dt);
             pads2.OnMousePress(dt);
         }

@@ -110,8 +110,15 @@ void CreateLists(CCGameWorld& world) {
 }
 
 void CreateManagers(CCGameWorld& world) {
-    world.m_combatManager = world.Keep(std::make_unique<CCCombatManager>(&world));
+    CCCombatManager* combat = world.Keep(std::make_unique<CCCombatManager>(&world));
+    world.m_combatManager = combat;
     world.m_explosionManager = world.Keep(std::make_unique<CCExplosionManager>(&world));
+    // The towers let go of every enemy the enemy list removes.
+    if (world.m_enemyList) {
+        world.m_enemyList->m_onRemoved = [combat](const CCEnemy_0& enemy, bool wasSelected) {
+            combat->ReleaseEnemy(enemy, wasSelected);
+        };
+    }
 }
 
 void CreatePadLists(CCGameWorld& world, int map) {

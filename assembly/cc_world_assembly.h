@@ -14,7 +14,8 @@ namespace world_assembly {
 // world's image fields as they are now.
 void CreateLists(CCGameWorld& world);
 
-// The combat manager, then the explosion manager.
+// The combat manager, then the explosion manager; the combat manager then
+// listens to the enemy list's removals.
 void CreateManagers(CCGameWorld& world);
 
 // The two empty pad lists of a map.

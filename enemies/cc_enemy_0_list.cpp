@@ -9,10 +9,10 @@
 #include "effects/cc_frames.h"
 #include "effects/cc_reward_list.h"
 #include "enemies/cc_enemy_kind.h"
+#include "engine/cc_box.h"
 #include "engine/image.h"
 #include "engine/renderer.h"
 #include "paths/cc_path_table.h"
-#include "towers/cc_pad_list.h"
 #include "world/cc_anim_sets.h"
 #include "world/cc_game_world.h"
 #include "world/game_random.h"
@@ -192,22 +192,7 @@ void CCEnemy_0_List::Retire(CCEnemy_0* enemy) {
         // Escaped at the end of its path, left the field, or cleared.
         --m_world->m_lives;
     }
-    int map = m_world->m_mission;
-    if (map < 0 || map >= CCGameWorld::kMapSlots) {
-        return;
-    }
-    CCPadList* lists[] = {m_world->m_towerPads[map], m_world->m_towerPads2[map]};
-    for (CCPadList* pads : lists) {
-        if (!pads) {
-            continue;
-        }
-        if (enemy == m_selected) {
-            pads->ClearFocusTargets();
-        }
-        if (enemy->m_targeted == 1) {
-            pads->ReleaseTarget(enemy);
-        }
-    }
+    if (m_onRemoved) m_onRemoved(*enemy, enemy == m_selected);
 }
 
 void CCEnemy_0_List::Draw() {
@@ -234,27 +219,15 @@ bool CCEnemy_0_List::IsCleared() const {
                         [](const CCEnemy_0* enemy) { return enemy->m_kind < ENEMY_STATIC_FIRST; });
 }
 
-int CCEnemy_0_List::PickFocusTarget(float /*dt*/) {
-    int map = m_world->m_mission;
-    if (map < 0 || map >= CCGameWorld::kMapSlots || !m_world->m_towerPads[map]) {
-        return 0;
-    }
-    CCActiveTowerList* first = m_world->m_towerPads[map];
-    float px = first->m_mouseX;
-    float py = first->m_mouseY;
-    auto picked = std::find_if(m_active.begin(), m_active.end(), [px, py](const CCEnemy_0* e) {
-        return e->m_active == 1 &&
-               CCActiveTowerList::IsPointInBox(px, py, e->m_x, e->m_y, kPickBox, kPickBox);
+CCEnemy_0* CCEnemy_0_List::PickFocusTarget(float x, float y) {
+    auto picked = std::find_if(m_active.begin(), m_active.end(), [x, y](const CCEnemy_0* e) {
+        return e->m_active == 1 && IsInsideCentredBox(x, y, e->m_x, e->m_y, kPickBox, kPickBox);
     });
     if (picked == m_active.end()) {
-        return 0;
+        return nullptr;
     }
     m_selected = *picked;
-    first->LockOnPickedEnemy(m_selected);
-    if (CCActiveTower_2_List* second = m_world->m_towerPads2[map]) {
-        second->LockOnPickedEnemy(m_selected);
-    }
-    return 1;
+    return m_selected;
 }
 
 void CCEnemy_0_List::ExportSaveData() {

@@ -2,6 +2,7 @@
 // The one list of enemies and stones (CCGameWorld::m_enemyList): 600 pooled
 // records, the only place where enemies enter and leave play. Its update pays
 // for kills and charges a life for every walker or boss that escapes.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -30,9 +31,10 @@ public:
     void RestoreStone(int kind, float hp, float x, float y) { SpawnStone(kind, x, y, hp); }
     // True when no walker or boss is left in the active vector.
     bool IsCleared() const;
-    // Picks the enemy under the cursor stored in the current map's first pad
-    // list as the towers' focus target; 1 when one was picked.
-    int PickFocusTarget(float dt = 0.0f);
+    // The first active enemy whose 40 by 40 box holds (x, y) strictly becomes
+    // the selected one and is returned; with none there, null, and the
+    // selection stays as it was. The combat manager locks the towers on it.
+    CCEnemy_0* PickFocusTarget(float x, float y);
     // Four strings ("%d" kind, "%f" hp, x, y) per standing stone.
     void ExportSaveData();
     // Ends every enemy without reward; the next Update removes them all as
@@ -45,12 +47,14 @@ public:
     std::vector<std::string> m_saveStrings;
     int m_saveCount = 0;
     CCEnemy_0* m_selected = nullptr;
+    // Told of every enemy the update removes, and whether it was the selected
+    // one, so that the towers aimed at it let go; the combat manager listens.
+    std::function<void(const CCEnemy_0& enemy, bool wasSelected)> m_onRemoved;
     float m_markerAlpha = 0.0f;
     int m_markerDirection = 1;
 
 private:
     CCEnemy_0* TakeForSpawn(int kind, int route);
     void Retire(CCEnemy_0* enemy);
-    void ReleaseTowerTargets(CCEnemy_0* enemy);
     void SetSpeed(float speedFactor, float frameTimeFactor);
 };

@@ -276,3 +276,40 @@ void CCCombatManager::ResolveBeamHits(int kind) {
         }
     }
 }
+
+int CCCombatManager::PickFocusTarget(float /*dt*/) {
+    int map = m_world->m_mission;
+    if (map < 0 || map >= CCGameWorld::kMapSlots || !m_world->m_towerPads[map] ||
+        !m_world->m_enemyList) {
+        return 0;
+    }
+    CCActiveTowerList* first = m_world->m_towerPads[map];
+    CCEnemy_0* picked = m_world->m_enemyList->PickFocusTarget(first->m_mouseX, first->m_mouseY);
+    if (!picked) {
+        return 0;
+    }
+    first->LockOnPickedEnemy(picked);
+    if (CCActiveTower_2_List* second = m_world->m_towerPads2[map]) {
+        second->LockOnPickedEnemy(picked);
+    }
+    return 1;
+}
+
+void CCCombatManager::ReleaseEnemy(const CCEnemy_0& enemy, bool wasSelected) {
+    int map = m_world->m_mission;
+    if (map < 0 || map >= CCGameWorld::kMapSlots) {
+        return;
+    }
+    CCPadList* lists[] = {m_world->m_towerPads[map], m_world->m_towerPads2[map]};
+    for (CCPadList* pads : lists) {
+        if (!pads) {
+            continue;
+        }
+        if (wasSelected) {
+            pads->ClearFocusTargets();
+        }
+        if (enemy.m_targeted == 1) {
+            pads->ReleaseTarget(&enemy);
+        }
+    }
+}

@@ -8,6 +8,7 @@
 #include "towers/cc_enemy_grid.h"
 
 class CCGameWorld;
+class CCEnemy_0;
 class CCPadList;
 
 class CCCombatManager {
@@ -44,6 +45,16 @@ public:
     // Damage along the heading of every beam tower of the kind whose beam lasts.
     void ResolveBeamHits_5() { ResolveBeamHits(5); }
     void ResolveBeamHits_11() { ResolveBeamHits(11); }
+
+    // The playing step's enemy pick: the enemy under the cursor stored in the
+    // current map's first pad list becomes the selected one, and every built
+    // tower of both pad lists whose range reaches it locks on it; 1 when an
+    // enemy was picked. dt is not used.
+    int PickFocusTarget(float dt = 0.0f);
+    // An enemy the enemy list has removed: the towers of both pad lists aimed
+    // at it let go of it, and when it was the selected one every focus lock
+    // ends.
+    void ReleaseEnemy(const CCEnemy_0& enemy, bool wasSelected);
 
     CCGameWorld* m_world;
 

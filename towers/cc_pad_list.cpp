@@ -5,6 +5,7 @@
 #include "enemies/cc_enemy_0.h"
 #include "enemies/cc_enemy_0_list.h"
 #include "engine/bitmap_font.h"
+#include "engine/cc_box.h"
 #include "engine/image.h"
 #include "engine/renderer.h"
 #include "towers/cc_towers.h"
@@ -51,7 +52,7 @@ CCActiveTower_2_List::CCActiveTower_2_List(CCGameWorld* world)
                 }) {}
 
 bool CCPadList::IsPointInBox(float px, float py, float cx, float cy, float w, float h) {
-    return cx - w / 2 < px && px < cx + w / 2 && cy - h / 2 < py && py < cy + h / 2;
+    return IsInsideCentredBox(px, py, cx, cy, w, h);
 }
 
 void CCPadList::AddPad(int id, int kind, int obstacleKind, float x, float y, float w, float h) {

@@ -32,7 +32,7 @@ void Populate(SimWorld& sim) {
     sim.pads2().RestoreTower(3, TOWER_FIRE_2, 4);
     sim.pads().m_mouseX = 0;
     sim.pads().m_mouseY = 0;
-    sim.enemies().PickFocusTarget(0);
+    sim.world.m_combatManager->PickFocusTarget(0);
     std::fill(std::begin(w.m_towerAvailable[0]), std::end(w.m_towerAvailable[0]), 1);
     sim.pads().m_mouseX = 100;
     sim.pads().OnMousePress(0);  // build menu of pad 2

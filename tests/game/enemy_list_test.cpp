@@ -202,7 +202,7 @@ TEST_F(EnemyList, PickingAnEnemyLocksTheTowersThatReachIt) {
     CCEnemy_0* e = StoneAt(250, 50, 10);
     pads.m_mouseX = 60;
     pads.m_mouseY = 25;
-    ASSERT_EQ(sim.enemies().PickFocusTarget(0), 1);
+    ASSERT_EQ(sim.world.m_combatManager->PickFocusTarget(0), 1);
     EXPECT_EQ(sim.enemies().m_selected, e);
     EXPECT_EQ(pads.m_activePads[0]->CurrentTower()->m_target, e);
     EXPECT_EQ(pads.m_activePads[0]->m_focusTarget, 1);
@@ -211,7 +211,7 @@ TEST_F(EnemyList, PickingAnEnemyLocksTheTowersThatReachIt) {
 
     // The edge of the 40 by 40 box misses, and a miss keeps the selection.
     pads.m_mouseX = 70;
-    EXPECT_EQ(sim.enemies().PickFocusTarget(0), 0);
+    EXPECT_EQ(sim.world.m_combatManager->PickFocusTarget(0), 0);
     EXPECT_EQ(sim.enemies().m_selected, e);
 
     // Removing the picked enemy frees the towers aimed at it.

@@ -19,7 +19,7 @@ protected:
         sim.pads().m_mouseY = y;
         sim.pads2().m_mouseX = x;
         sim.pads2().m_mouseY = y;
-        return sim.enemies().PickFocusTarget(0);
+        return sim.world.m_combatManager->PickFocusTarget(0);
     }
 };
 
