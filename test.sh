@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds everything (installing what is missing) and runs every test.
+# Builds everything, the tests and benchmarks included (installing what is
+# missing), and runs every test; arguments go to ctest (-R <regex> runs some).
 set -euo pipefail
 root=$(cd "$(dirname "$0")" && pwd)
 "$root/tools/build.sh"

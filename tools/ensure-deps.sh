@@ -1,23 +1,39 @@
 #!/usr/bin/env bash
-# Installs, through apt-get, whatever the build and the tests need and this
-# machine lacks. A second run finds everything present and returns at once.
+# Installs, through apt-get, whatever this machine lacks of the packages that
+# building and playing the game need (--player), or of those and the ones the
+# tests and benchmarks need (no argument). A second run finds everything
+# present and returns at once. While another package install holds apt's or
+# dpkg's lock, it waits for that to finish instead of failing.
 set -euo pipefail
 
-packages=(
+# The game, the launcher and the content generator.
+player_packages=(
   cmake g++ pkg-config ninja-build
   libsdl2-dev libgl-dev libgl1-mesa-dri libegl-mesa0 libglx-mesa0
   libsdl2-ttf-dev fonts-liberation
   libpng-dev libtinyxml-dev libmpg123-dev libmp3lame-dev libcairo2-dev
   fonts-dejavu-core
+)
+# The tests (an X server of their own, injected input, screenshots) and the
+# benchmarks.
+test_packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   clang libclang-rt-14-dev
   xvfb xauth xdotool x11-utils imagemagick libx11-dev libxtst-dev
 )
 
+packages=("${player_packages[@]}")
+[[ "${1:-}" == "--player" ]] || packages+=("${test_packages[@]}")
+
+# One query for all of them, so that a launch that finds everything costs
+# next to nothing.
+declare -A installed=()
+while read -r status name; do
+  [[ "$status" == installed ]] && installed[$name]=1
+done < <(dpkg-query -W -f='${db:Status-Status} ${Package}\n' "${packages[@]}" 2>/dev/null || true)
 missing=()
 for p in "${packages[@]}"; do
-  status=$(dpkg-query -W -f='${Status}' "$p" 2>/dev/null || true)
-  [[ "$status" == "install ok installed" ]] || missing+=("$p")
+  [[ -n "${installed[$p]:-}" ]] || missing+=("$p")
 done
 [[ ${#missing[@]} -eq 0 ]] && exit 0
 
@@ -25,5 +41,25 @@ echo "Installing: ${missing[*]}" >&2
 sudo_cmd=()
 [[ $(id -u) -ne 0 ]] && sudo_cmd=(sudo)
 export DEBIAN_FRONTEND=noninteractive
-"${sudo_cmd[@]}" apt-get update -qq
-"${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+
+# apt-get, waiting (up to 30 minutes) while another install holds the lock.
+apt_get() {
+  local deadline=$((SECONDS + 1800)) said=0 err
+  while :; do
+    if err=$("${sudo_cmd[@]}" apt-get -o DPkg::Lock::Timeout=60 "$@" 2>&1 >/dev/null); then
+      return 0
+    fi
+    if [[ "$err" =~ "Could not get lock"|"Unable to lock"|"Unable to acquire" ]] &&
+      ((SECONDS < deadline)); then
+      ((said)) || echo "Waiting for another package install to finish..." >&2
+      said=1
+      sleep 5
+      continue
+    fi
+    echo "$err" >&2
+    return 1
+  done
+}
+
+apt_get update -qq
+apt_get install -y -qq --no-install-recommends "${missing[@]}"
