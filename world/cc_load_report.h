@@ -18,8 +18,9 @@ public:
     const std::vector<std::string>& MissingImages() const { return m_images; }
 
     // With nothing missing: true, and nothing is written. Otherwise writes every
-    // missing name to standard error under "[world] <step>:", shows one box
-    // that names the first of them, and returns false.
+    // missing name and the folder they were looked for in (the working
+    // directory) to standard error under "[world] <step>:", shows one box that
+    // names the folder and the first of the names, and returns false.
     bool Publish(const char* step) const;
 
     // Caption of the box.

@@ -249,6 +249,27 @@ TEST(Foundation, NoDisplayFailsClearlyWithNonZeroExit) {
     }
 }
 
+// Started from another folder, the game finds none of its files: the message
+// names the folder it looked in and the first file it missed, and says where
+// the game must be started.
+TEST(Foundation, StartedFromAnotherFolderSaysWhereItLookedAndWhatItMissed) {
+    GameRun::Options options;
+    options.startElsewhere = true;
+    GameRun run(options);
+    ASSERT_TRUE(run.Start()) << run.Error();
+    std::optional<int> code = run.WaitForExit(e2e::kStartDeadline);
+    ASSERT_TRUE(code) << "the game must end by itself\n" << run.Stderr();
+    EXPECT_EQ(*code, 1) << run.Stderr();
+    const std::string err = run.Stderr();
+    const std::size_t box = err.find("[box] Quorvane - game files missing");
+    ASSERT_NE(box, std::string::npos) << err;
+    EXPECT_NE(err.find("looked for its files in the folder " + run.WorkingFolder() + ".", box),
+              std::string::npos)
+        << err;
+    EXPECT_NE(err.find("\"z4.xml\"", box), std::string::npos) << err;
+    EXPECT_NE(err.find("started from its own folder", box), std::string::npos) << err;
+}
+
 // A damaged installation: the game names what is missing and ends with a
 // non-zero code, whether the loss shows before the loading screen or during it.
 TEST(Foundation, MissingContentIsNamedAndEndsWithNonZeroExit) {

@@ -367,7 +367,12 @@ bool GameRun::MakeFolder() {
         std::ofstream(m_folder + "/screen.txt", std::ios::binary) << *m_options.screenTxt;
     }
     if (m_options.prepare) m_options.prepare(m_folder);
+    if (m_options.startElsewhere) fs::create_directory(WorkingFolder(), error);
     return true;
+}
+
+std::string GameRun::WorkingFolder() const {
+    return m_options.startElsewhere ? m_folder + "/elsewhere" : m_folder;
 }
 
 bool GameRun::Launch() {
@@ -400,9 +405,10 @@ bool GameRun::Launch() {
         m_error = "cannot open the stderr file";
         return false;
     }
+    const std::string workingFolder = WorkingFolder();
     pid_t pid = fork();
     if (pid == 0) {
-        if (chdir(m_folder.c_str()) != 0) _exit(126);
+        if (chdir(workingFolder.c_str()) != 0) _exit(126);
         dup2(null, 0);
         dup2(null, 1);
         dup2(err, 2);

@@ -125,6 +125,9 @@ public:
         std::map<std::string, std::optional<std::string>> environment;
         // Content files left out of the game folder (a damaged installation).
         std::vector<std::string> missingFiles;
+        // Started in an empty folder instead of the game folder, as a player
+        // may start the game from another folder.
+        bool startElsewhere = false;
         // Called with the game folder once it is made, before the game starts
         // (to put a hostile file in place of a link to the content).
         std::function<void(const std::string& folder)> prepare;
@@ -146,6 +149,8 @@ public:
     bool Start();
     const std::string& Error() const { return m_error; }
     const std::string& Folder() const { return m_folder; }
+    // Where the game runs: the game folder, or the empty one of startElsewhere.
+    std::string WorkingFolder() const;
     XServer* Server() const { return m_server.get(); }
 
     // Waits for the game's window (X11 class "OpenGL") to exist and be mapped.

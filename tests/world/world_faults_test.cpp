@@ -130,19 +130,27 @@ TEST_F(WorldFaults, TheDefaultContentLoadsWithoutAnyReport) {
 
 // Without the loading screen's atlas the game cannot show anything: the
 // constructor names the atlas and both images it needs, and loading refuses.
+// The box also names the folder the files were looked for in (the death
+// test's child makes a folder of its own) and says that the game must be
+// started from its own: a start from elsewhere misses them all.
 TEST_F(WorldFaults, AMissingLoadingScreenAtlasIsNamedAndStopsTheStart) {
     m_content.Remove("z4.xml");
-    EXPECT_EXIT(LoadAndExit(m_content.Folder(),
-                            [](CCGameWorld& w) {
-                                std::fprintf(stderr, "loading=%s menuBack=%s\n",
-                                             Set(w.m_loadingImage), Set(w.m_menuBackImage));
-                            }),
-                testing::ExitedWithCode(0),
-                "\\[world\\] starting up: texture atlas \"z4\\.xml\" could not be loaded.*"
-                "\"loading_png\".*"
-                "\\[box\\] Quorvane - game files missing:.*z4\\.xml.*loading_png.*"
-                "constructed=0 loaded=0 IsLoaded=0 built=0.*"
-                "loading=null menuBack=set");
+    EXPECT_EXIT(
+        LoadAndExit(m_content.Folder(),
+                    [](CCGameWorld& w) {
+                        std::fprintf(stderr, "loading=%s menuBack=%s\n", Set(w.m_loadingImage),
+                                     Set(w.m_menuBackImage));
+                    }),
+        testing::ExitedWithCode(0),
+        "\\[world\\] starting up: texture atlas \"z4\\.xml\" could not be loaded.*"
+        "\"loading_png\".*"
+        "\\[world\\] starting up: the game folder looked in is \"/.*/qv_world_[A-Za-z0-9]+\".*"
+        "\\[box\\] Quorvane - game files missing:.*"
+        "looked for its files in the folder /.*/qv_world_[A-Za-z0-9]+\\..*"
+        "Texture atlases that could not be loaded: \"z4\\.xml\".*loading_png.*"
+        "started from its own folder.*"
+        "constructed=0 loaded=0 IsLoaded=0 built=0.*"
+        "loading=null menuBack=set");
 }
 
 // A missing or damaged atlas of the image step: the loader still fills every
