@@ -15,6 +15,7 @@
 
 #include "platform/clock.h"
 #include "platform/event_listeners.h"
+#include "platform/frame_record.h"
 #include "platform/window_sdl.h"
 
 namespace {
@@ -627,6 +628,12 @@ BOOL wglDeleteContext(HGLRC context) {
 BOOL SwapBuffers(HDC dc) {
     Window* window = Find(dc);
     if (window == nullptr || window->native == nullptr) return 0;
+    if (const char* frameFile = platform::FrameFile()) {
+        int width = 0;
+        int height = 0;
+        SDL_GL_GetDrawableSize(window->native, &width, &height);
+        platform::RecordFrame(frameFile, width, height);
+    }
     SDL_GL_SwapWindow(window->native);
     return 1;
 }
