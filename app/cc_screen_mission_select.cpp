@@ -9,12 +9,29 @@
 
 namespace {
 
-constexpr CCButtonBox kBack{-400, -204, -328, -270};
-constexpr CCButtonBox kEasy{-200, -3, -328, -270};
-constexpr CCButtonBox kNormal{4, 198, -328, -270};
-constexpr CCButtonBox kHard{203, 398, -328, -270};
-constexpr CCButtonBox kLeftArrow{-424, -364, -40, 40};
-constexpr CCButtonBox kRightArrow{362, 425, -40, 40};
+// Every button of the screen, read by the click test and by the drawing: the
+// box a click must fall in, where the button's picture is drawn and, for the
+// four plates, its label and where the label starts.
+struct MissionButton {
+    CCButtonBox hit;
+    float x;
+    float y;
+    const char* label;
+    float labelX;
+};
+
+enum { BUTTON_BACK, BUTTON_EASY, BUTTON_NORMAL, BUTTON_HARD, BUTTON_LEFT, BUTTON_RIGHT };
+
+constexpr MissionButton kButtons[] = {
+    {{-400, -204, -328, -270}, -300.0f, -300.0f, "Back", -330.0f},
+    {{-200, -3, -328, -270}, -100.0f, -300.0f, "Easy", -129.0f},
+    {{4, 198, -328, -270}, 100.0f, -300.0f, "Normal", 57.0f},
+    {{203, 398, -328, -270}, 300.0f, -300.0f, "Hard", 270.0f},
+    {{-424, -364, -40, 40}, -390.0f, 0.0f, nullptr, 0.0f},
+    {{362, 425, -40, 40}, 390.0f, 0.0f, nullptr, 0.0f},
+};
+// The labels' line on the plates.
+constexpr float kLabelY = -288.0f;
 
 }  // namespace
 
@@ -25,16 +42,16 @@ void CCGameApp::UpdateMissionSelect(float) {
         const bool unlocked = world.m_unlockedMissions >= world.m_mission;
         // The difficulty that a click starts, or -1.
         int difficulty = -1;
-        if (kBack.Contains(m_cursorX, m_cursorY)) {
+        if (kButtons[BUTTON_BACK].hit.Contains(m_cursorX, m_cursorY)) {
             flags[WF_CLICK_SOUND] = 1;
             m_screenState = SCREEN_MAIN_MENU;
-        } else if (unlocked && kEasy.Contains(m_cursorX, m_cursorY)) {
+        } else if (unlocked && kButtons[BUTTON_EASY].hit.Contains(m_cursorX, m_cursorY)) {
             difficulty = 0;
-        } else if (unlocked && kNormal.Contains(m_cursorX, m_cursorY)) {
+        } else if (unlocked && kButtons[BUTTON_NORMAL].hit.Contains(m_cursorX, m_cursorY)) {
             difficulty = 1;
-        } else if (unlocked && kHard.Contains(m_cursorX, m_cursorY)) {
+        } else if (unlocked && kButtons[BUTTON_HARD].hit.Contains(m_cursorX, m_cursorY)) {
             difficulty = 2;
-        } else if (kLeftArrow.Contains(m_cursorX, m_cursorY)) {
+        } else if (kButtons[BUTTON_LEFT].hit.Contains(m_cursorX, m_cursorY)) {
             flags[WF_CLICK_SOUND] = 1;
             // A continued game may have left a map outside the campaign's
             // range; the arrows bring it back into 0 to 4.
@@ -42,7 +59,7 @@ void CCGameApp::UpdateMissionSelect(float) {
                 world.m_mission <= world.m_firstMission || world.m_mission > world.m_lastMission
                     ? world.m_lastMission
                     : world.m_mission - 1;
-        } else if (kRightArrow.Contains(m_cursorX, m_cursorY)) {
+        } else if (kButtons[BUTTON_RIGHT].hit.Contains(m_cursorX, m_cursorY)) {
             flags[WF_CLICK_SOUND] = 1;
             world.m_mission =
                 world.m_mission >= world.m_lastMission || world.m_mission < world.m_firstMission
@@ -78,24 +95,23 @@ void CCGameApp::DrawMissionSelect() {
     }
     if (!unlocked) world.m_fonts[4]->DrawText("Locked", -38.0f, 0.0f);
     renderer->DrawImage(world.m_frameImage, 0.0f, 0.0f, 0.0f, 1.0f, 1.0f);
-    renderer->DrawImage(world.m_arrowHeadImages[0], -390.0f, 0.0f, 0.0f, 1.0f, 1.0f);
-    renderer->DrawImage(world.m_arrowHeadImages[1], 390.0f, 0.0f, 0.0f, 1.0f, 1.0f);
-    renderer->DrawImage(world.m_buttonImages[0], -300.0f, -300.0f, 0.0f, 1.0f, 1.0f);
-    world.m_fonts[3]->DrawText("Back", -330.0f, -288.0f);
-    if (unlocked) {
-        const struct {
-            float x;
-            const char* text;
-            float textX;
-        } buttons[] = {
-            {-100.0f, "Easy", -129.0f}, {100.0f, "Normal", 57.0f}, {300.0f, "Hard", 270.0f}};
-        for (const auto& b : buttons) {
-            renderer->DrawImage(world.m_buttonImages[0], b.x, -300.0f, 0.0f, 1.0f, 1.0f);
-            world.m_fonts[3]->DrawText(b.text, b.textX, -288.0f);
+    const auto drawAt = [renderer](CCImage* image, const MissionButton& b) {
+        renderer->DrawImage(image, b.x, b.y, 0.0f, 1.0f, 1.0f);
+    };
+    const auto plate = [&](const MissionButton& b) {
+        drawAt(world.m_buttonImages[0], b);
+        world.m_fonts[3]->DrawText(b.label, b.labelX, kLabelY);
+    };
+    drawAt(world.m_arrowHeadImages[0], kButtons[BUTTON_LEFT]);
+    drawAt(world.m_arrowHeadImages[1], kButtons[BUTTON_RIGHT]);
+    plate(kButtons[BUTTON_BACK]);
+    for (int button = BUTTON_EASY; button <= BUTTON_HARD; ++button) {
+        // A locked mission shows its difficulties as closed plates.
+        if (unlocked) {
+            plate(kButtons[button]);
+        } else {
+            drawAt(world.m_hudImages[10], kButtons[button]);
         }
-    } else {
-        for (float x : {-100.0f, 100.0f, 300.0f})
-            renderer->DrawImage(world.m_hudImages[10], x, -300.0f, 0.0f, 1.0f, 1.0f);
     }
     renderer->DrawImage(world.m_buttonImages[2], 10.0f, 287.0f, 0.0f, 1.0f, 1.0f);
     char title[32];
