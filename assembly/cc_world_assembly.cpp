@@ -30,16 +30,6 @@ constexpr int kFirstGridMap = 10;
 
 constexpr int kFontSizes[5] = {16, 20, 20, 30, 30};
 
-// The glyph image that a font of that size draws a character code with.
-std::string GlyphName(int size, int code) {
-    const char* prefix = size == 16 ? "s_" : size == 30 ? "b_" : "";
-    return prefix + std::to_string(code);
-}
-
-// The characters the game's texts are written in; each font must have them all.
-constexpr const char kTextCharacters[] =
-    " !$%*+,-./0123456789:=?ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
-
 template <class... Lists>
 void CreateBulletLists(CCGameWorld& world) {
     const auto store = [&world](auto* list) { world.m_bulletLists[list->Kind()] = list; };
@@ -178,10 +168,12 @@ bool CCGameWorld::CreateObjects() {
 
     for (int i = 0; i < 5; ++i) {
         m_fonts[i] = Keep(std::make_unique<CCBitmapFont>(static_cast<float>(kFontSizes[i])));
-        for (const char* c = kTextCharacters; *c != '\0'; ++c) {
-            const unsigned char code = static_cast<unsigned char>(*c);
-            if (m_fonts[i]->GetGlyph(code) == nullptr) {
-                report.MissingImage(GlyphName(kFontSizes[i], code).c_str());
+        // The game's texts are written in the font's characters; each must be there.
+        for (const CCGlyphRange& range : kGlyphSet) {
+            for (int code = range.first; code <= range.last; ++code) {
+                if (m_fonts[i]->GetGlyph(static_cast<unsigned char>(code)) == nullptr) {
+                    report.MissingImage(CCBitmapFont::GlyphName(kFontSizes[i], code).c_str());
+                }
             }
         }
     }

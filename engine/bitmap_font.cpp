@@ -18,13 +18,17 @@ const CCGlyphStyle& StyleOf(int size) {
 
 }  // namespace
 
+std::string CCBitmapFont::GlyphName(int size, int code) {
+    return StyleOf(size).prefix + std::to_string(code);
+}
+
 CCBitmapFont::CCBitmapFont(float size) : m_size(static_cast<int>(size)), m_glyphs{} {
     const CCGlyphStyle& style = StyleOf(m_size);
     m_advance = static_cast<float>(style.advance);
     CCTextureManager* textures = CCTextureManager::GetInstance();
     for (const CCGlyphRange& range : kGlyphSet) {
         for (int code = range.first; code <= range.last; ++code) {
-            CCImage* glyph = textures->GetImage((style.prefix + std::to_string(code)).c_str());
+            CCImage* glyph = textures->GetImage(GlyphName(m_size, code).c_str());
             m_glyphs[code] = glyph;
             if (glyph != nullptr) {
                 glyph->SetAnchor(0.0f, 0.0f);

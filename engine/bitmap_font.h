@@ -9,6 +9,8 @@
 // The atlases with the glyph images must be loaded before a font is made.
 // The tables below are also what the content generator paints the glyphs from.
 
+#include <string>
+
 class CCImage;
 
 // One size as the atlases hold it: the image of a code is named prefix +
@@ -45,6 +47,8 @@ public:
     float GetAdvance() const { return m_advance; }
     // The glyph of a character code, or null when it has none.
     CCImage* GetGlyph(unsigned char code) const { return m_glyphs[code]; }
+    // The atlas image that a font of that size draws a character code with.
+    static std::string GlyphName(int size, int code);
 
 private:
     int m_size;
