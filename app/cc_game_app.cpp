@@ -1,5 +1,7 @@
 #include "app/cc_game_app.h"
 
+#include <array>
+#include <cstddef>
 #include <new>
 
 #include "app/cc_sound_files.h"
@@ -20,54 +22,50 @@ struct SoundFile {
     long volume;  // hundredths of a decibel
 };
 
-// The 42 sounds in the order of CCGameApp's sound fields.
-constexpr SoundFile kSoundFiles[] = {
-    {kMusicLoop, kFullVolume},
-    // Channel A of the twelve tower fire sounds.
-    {kTowerFire[0], -1000},
-    {kTowerFire[1], kFullVolume},
-    {kTowerFire[2], -1000},
-    {kTowerFire[3], -1000},
-    {kTowerFire[4], -1000},
-    {kTowerFire[5], -1000},
-    {kTowerFire[6], -1800},
-    {kTowerFire[7], kFullVolume},
-    {kTowerFire[8], kFullVolume},
-    {kTowerFire[9], -500},
-    {kTowerFire[10], -1000},
-    {kTowerFire[11], -1000},
-    // Channel B: the same, except that kind 2 stays at full volume.
-    {kTowerFire[0], -1000},
-    {kTowerFire[1], kFullVolume},
-    {kTowerFire[2], kFullVolume},
-    {kTowerFire[3], -1000},
-    {kTowerFire[4], -1000},
-    {kTowerFire[5], -1000},
-    {kTowerFire[6], -1800},
-    {kTowerFire[7], kFullVolume},
-    {kTowerFire[8], kFullVolume},
-    {kTowerFire[9], -500},
-    {kTowerFire[10], -1000},
-    {kTowerFire[11], -1000},
-    {kCoin, kFullVolume},
-    {kSell, kFullVolume},
-    {kClicks[0], -1000},
-    {kClicks[1], -1000},
-    {kClicks[2], kFullVolume},
-    {kClicks[3], -1000},
-    {kLevelCompleted, kFullVolume},
-    {kFailed, kFullVolume},
-    {kBuild, kFullVolume},
-    {kEnemyFinish, kFullVolume},
-    {kEnemyFinish, kFullVolume},
-    {kEnemyOut1, kFullVolume},
-    {kEnemyOut1, kFullVolume},
-    {kEnemyOut3, kFullVolume},
-    {kLogo, kFullVolume},
-    {kSuperAction, kFullVolume},
-    {kUpgrade, kFullVolume},
+// The volume of each tower kind's fire sound on channel A. Channel B plays
+// the same, except that kind 2 stays at full volume.
+constexpr long kTowerFireVolume[12] = {
+    -1000, kFullVolume, -1000,       -1000, -1000, -1000,
+    -1800, kFullVolume, kFullVolume, -500,  -1000, -1000,
 };
-static_assert(sizeof kSoundFiles / sizeof kSoundFiles[0] == 42);
+
+constexpr std::array<SoundFile, 42> MakeSoundFiles() {
+    std::array<SoundFile, 42> files{};
+    std::size_t n = 0;
+    files[n++] = {kMusicLoop, kFullVolume};
+    for (int channel = 0; channel < 2; ++channel) {
+        for (int kind = 0; kind < 12; ++kind) {
+            const long volume = channel == 1 && kind == 2 ? kFullVolume : kTowerFireVolume[kind];
+            files[n++] = {kTowerFire[kind], volume};
+        }
+    }
+    const SoundFile rest[] = {
+        {kCoin, kFullVolume},
+        {kSell, kFullVolume},
+        {kClicks[0], -1000},
+        {kClicks[1], -1000},
+        {kClicks[2], kFullVolume},
+        {kClicks[3], -1000},
+        {kLevelCompleted, kFullVolume},
+        {kFailed, kFullVolume},
+        {kBuild, kFullVolume},
+        {kEnemyFinish, kFullVolume},
+        {kEnemyFinish, kFullVolume},
+        {kEnemyOut1, kFullVolume},
+        {kEnemyOut1, kFullVolume},
+        {kEnemyOut3, kFullVolume},
+        {kLogo, kFullVolume},
+        {kSuperAction, kFullVolume},
+        {kUpgrade, kFullVolume},
+    };
+    for (const SoundFile& file : rest) files[n++] = file;
+    // Evaluated at compile time: a count other than the fields' stops the build.
+    if (n != files.size()) throw "the sound table does not fill the 42 sound fields";
+    return files;
+}
+
+// The 42 sounds in the order of CCGameApp's sound fields.
+constexpr std::array<SoundFile, 42> kSoundFiles = MakeSoundFiles();
 
 }  // namespace
 
@@ -119,7 +117,7 @@ bool CCGameApp::Initialize() {
         [](std::unique_ptr<CWaveSound>& sound) { sound = std::make_unique<CWaveSound>(); });
     m_input->Create(m_world->m_hwnd, nullptr, INPUT_DEVICE_KEYBOARD | INPUT_DEVICE_MOUSE);
     // A file that cannot be read has said so; that sound stays silent.
-    const SoundFile* file = kSoundFiles;
+    const SoundFile* file = kSoundFiles.data();
     ForEachSound([&](std::unique_ptr<CWaveSound>& sound) {
         sound->Load(file->file);
         sound->CreateBuffer(m_world->m_hwnd);
