@@ -111,4 +111,36 @@ TEST_F(PlayerTest, WinsMissionZeroAndOpensMissionOne) {
     EXPECT_EQ(app.m_screenState, SCREEN_GET_READY);
 }
 
+TEST_F(PlayerTest, WithoutTowersTheMissionEndsInGameOver) {
+    CCGameWorld& world = m_player.World();
+    const qvplayer::GameResult result = m_player.Play(qvplayer::MissionZeroWithoutTowers());
+    ASSERT_EQ(result.outcome, Outcome::kLost);
+
+    // Every life went to an escape; nothing was killed or earned.
+    EXPECT_LT(result.last.lives, 1);
+    EXPECT_GE(result.last.escapes, kStartLives);
+    EXPECT_EQ(result.last.lives, kStartLives - result.last.escapes);
+    EXPECT_EQ(result.last.kills, 0);
+    EXPECT_EQ(result.last.money, kStartMoney);
+    EXPECT_LT(result.waves.size(), static_cast<std::size_t>(kMissionZeroWaves));
+    for (const qvplayer::WaveRecord& wave : result.waves) EXPECT_EQ(wave.money, kStartMoney);
+
+    // The game-over dialog is up and the game stands still under it; double
+    // speed is over.
+    EXPECT_EQ(m_player.Screen(), SCREEN_PLAYING);
+    EXPECT_EQ(world.m_flags[WF_GAME_OVER], 1);
+    const int wave = world.m_wave;
+    m_player.Frames(30);
+    EXPECT_EQ(world.m_flags[WF_FAST_MODE], 0);
+    EXPECT_EQ(world.m_wave, wave);
+    EXPECT_EQ(m_player.Counts().escapes, result.last.escapes);
+
+    // Its OK leads to the mission screen; nothing is unlocked.
+    m_player.ConfirmDialog();
+    EXPECT_EQ(m_player.Screen(), SCREEN_MISSION_SELECT);
+    EXPECT_EQ(world.m_flags[WF_GAME_OVER], 0);
+    EXPECT_EQ(world.m_lives, kStartLives);
+    EXPECT_EQ(m_folder.Read("savecompletedleveldatapack_1"), "");
+}
+
 }  // namespace
