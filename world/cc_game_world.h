@@ -9,6 +9,7 @@
 // Pointer fields do not own: images and textures belong to the texture manager,
 // everything else that the world builds is kept alive by the world's keeper
 // until the world goes (the game never destroys it; tests do).
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -88,6 +89,11 @@ public:
     // level resets, loaded games): cut toward zero and held within
     // -kMaxMoney to kMaxMoney; a NaN changes nothing.
     void SetMoney(double value);
+
+    // Puts the game's random sequence back where loading left it; every level
+    // reset does, so that a level played again with the same moves is the same
+    // game, whatever was played before it in this run.
+    void RestartRandomSequence();
 
     void LoadBackground(int index);
     void PlaceStones(int mission);
@@ -239,6 +245,7 @@ private:
     bool m_constructed = false;
     bool m_loadAttempted = false;
     bool m_loaded = false;
+    std::uint32_t m_randStateAfterLoad = 1;
     // The level background, which every level reset replaces.
     std::unique_ptr<CCPicture> m_backgroundOwner;
     // Backgrounds already reported missing, so that a reset every frame says it once.

@@ -205,6 +205,24 @@ TEST_F(PlayingScreenTest, ALevelResetClearsCoinsMarkersAndParticlesWithoutPaying
     m_app->ResetLevel();
 }
 
+// Every attempt at a level, a continued one too, draws the same random numbers
+// from its start: those that follow the 1,497 draws of loading (the generated
+// pad grids).
+TEST_F(PlayingScreenTest, EveryLevelResetStartsTheRandomDrawsWhereLoadingLeftThem) {
+    ResetGameRandForTests();
+    for (int i = 0; i < 1497; ++i) GameRand();
+    const int first = GameRand();
+    const int second = GameRand();
+    for (int keep : {0, 1}) {
+        for (int i = 0; i < 100; ++i) GameRand();  // what a game draws
+        Flag(WF_KEEP_LEVEL) = keep;
+        m_app->ResetLevel();
+        Flag(WF_KEEP_LEVEL) = 0;
+        EXPECT_EQ(GameRand(), first) << "keep level " << keep;
+        EXPECT_EQ(GameRand(), second) << "keep level " << keep;
+    }
+}
+
 TEST_F(PlayingScreenTest, APressOverAnEnemyPicksItAndOpensNoMenu) {
     CCPadList& pads = *World().m_towerPads[0];
     CCPadRecord* pad = pads.m_activePads[0];
