@@ -31,8 +31,6 @@ public:
     virtual void ApplyLevelStats();
     // The ring kinds draw their ring under the pad's base image.
     virtual void DrawRing() {}
-    // The lightning and beam kinds drop their busy mark.
-    virtual void ClearShot() {}
     // A lightning or beam tower whose shot still lasts: the targeting leaves it
     // alone and the beam hits follow its heading.
     virtual bool IsShotActive() const { return false; }
@@ -46,6 +44,10 @@ public:
     void AimAt(float x, float y);
     // One level up with its statistics; level 4 stays.
     void LevelUp();
+    // What play has changed, back to how the pad made the tower: heading 0, the
+    // idle frame, not aimed, no target, the fire timer at `fireTimer`; each
+    // kind also drops its shot or ring. Level and statistics stay as they are.
+    virtual void Restart(float fireTimer);
     void SetIdleFrame() { m_frame = 0; }
     void SetFiringFrame() { m_frame = 1; }
     int Kind() const { return m_towerKind; }

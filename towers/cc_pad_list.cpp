@@ -18,6 +18,14 @@ constexpr float kReadyFireTimer = 10.0f;
 // Offsets within the family, the same as the kinds of the first family.
 constexpr int kReadyOffsets[] = {TOWER_FIRE, TOWER_ELECTRIC, TOWER_LASER};
 
+// The fire timer that the tower at `offset` within its family starts with.
+float StartFireTimer(int offset) {
+    for (int ready : kReadyOffsets) {
+        if (offset == ready) return kReadyFireTimer;
+    }
+    return 0.0f;
+}
+
 std::string FormatInt(int value) {
     char text[16];
     std::snprintf(text, sizeof text, "%d", value);
@@ -81,23 +89,15 @@ void CCPadList::AddPad(int id, int kind, int obstacleKind, float x, float y, flo
         tower->m_y = y;
         tower->m_speed = kTowerSpeed;
         tower->m_active = 1;
-        tower->m_heading = 0.0f;
         tower->UpdateCircle();
         CCTowerAnimSet* sets[kTowerLevelCount];
         for (int level = 0; level < kTowerLevelCount; ++level) {
             sets[level] = m_world->m_towerAnimSets[level][towerKind];
         }
         tower->SetAnimSets(sets);
-        tower->m_frame = 0;
         tower->m_level = 0;
         tower->ApplyLevelStats();
-        tower->m_target = nullptr;
-        tower->m_aimed = 0;
-        for (int ready : kReadyOffsets) {
-            if (i == ready) {
-                tower->m_fireTimer = kReadyFireTimer;
-            }
-        }
+        tower->Restart(StartFireTimer(i));
         pad->m_towers[i] = std::move(tower);
     }
     m_activePads.push_back(pad);
@@ -114,8 +114,12 @@ void CCPadList::ResetLevel() {
     for (CCPadRecord* pad : m_activePads) {
         pad->m_focusTarget = 0;
         pad->m_state = PAD_EMPTY;
-        for (auto& tower : pad->m_towers) {
-            tower->ClearShot();
+        // Every attempt at a level starts with the towers as the pads made
+        // them, so that the same moves play out the same way each time: no
+        // turret still turned, timed or aimed from the last attempt, no shot
+        // still marked as running.
+        for (int i = 0; i < kTowersPerFamily; ++i) {
+            pad->m_towers[i]->Restart(StartFireTimer(i));
         }
         pad->Reset();
         pad->m_tickInterval = m_world->m_padTickInterval;

@@ -14,6 +14,7 @@ class CCShooterTower : public CCModel2DTower {
 public:
     using CCModel2DTower::CCModel2DTower;
     void Update(float dt) override;
+    void Restart(float fireTimer) override;
 
     float m_frameTimer = 0.0f;  // seconds the firing frame has shown
 
@@ -31,8 +32,8 @@ class CCLightningTower : public CCModel2DTower {
 public:
     using CCModel2DTower::CCModel2DTower;
     void Update(float dt) override;
-    void ClearShot() override { m_boltActive = 0; }
     bool IsShotActive() const override { return m_boltActive == 1; }
+    void Restart(float fireTimer) override;
 
     int m_boltActive = 0;
     int m_side = 1;  // +1 or -1, flipped before every shot
@@ -48,8 +49,8 @@ class CCBeamTower : public CCModel2DTower {
 public:
     using CCModel2DTower::CCModel2DTower;
     void Update(float dt) override;
-    void ClearShot() override { m_beamActive = 0; }
     bool IsShotActive() const override { return m_beamActive == 1; }
+    void Restart(float fireTimer) override;
 
     int m_beamActive = 0;
 
@@ -71,6 +72,7 @@ public:
     // drawn size and turn go on changing per drawn frame.
     void DrawRing() override;
     bool IsRingActive() const override { return m_ringActive == 1; }
+    void Restart(float fireTimer) override;
 
     int m_ringActive = 0;
     int m_ringPhase = RING_DONE;
@@ -113,6 +115,7 @@ class CCTower_2 : public CCRingTower {
 public:
     static constexpr int kRingQuads = 36;
     explicit CCTower_2(CCGameWorld* world) : CCRingTower(world, TOWER_FIRE, 0.8f) {}
+    void Restart(float fireTimer) override;
 
     float m_ringVertices[kRingQuads * 8] = {};
     float m_ringRadius = 0.0f;
@@ -173,6 +176,7 @@ public:
 
     // Also copies the level's four ring colour components.
     void ApplyLevelStats() override;
+    void Restart(float fireTimer) override;
 
     float m_ringColour[4] = {};
     float m_ringAlpha = 0.0f;  // carried over from one ring to the next
