@@ -38,7 +38,8 @@ public:
     // Four strings ("%d" kind, "%f" hp, x, y) per standing stone.
     void ExportSaveData();
     // Ends every enemy without reward; the next Update removes them all as
-    // escaped, so walkers and bosses cost a life each.
+    // escaped, so walkers and bosses cost a life each. The sort timer starts
+    // again from 0.
     void Clear();
     void FastModeOn();
     void FastModeOff();

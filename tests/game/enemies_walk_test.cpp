@@ -199,4 +199,25 @@ TEST_F(Walk, TheSortPutsTheFurthestLastAndKeepsEqualDistancesInOrder) {
     EXPECT_EQ(list.m_active[4], enemy);
 }
 
+// The sorts keep the same beat in every level: after a level reset's clearing
+// update the first update of play sorts, whatever the last level left.
+TEST_F(Walk, ALevelResetStartsTheSortBeatAgain) {
+    CCEnemy_0_List& list = sim.enemies();
+    for (float leftOver : {0.0f, 0.5f, 0.99f}) {
+        list.m_sortTimer = leftOver;  // where the last level's beat stood
+        list.Clear();
+        list.Update(1.0f);
+        ASSERT_TRUE(list.m_active.empty());
+        list.SpawnStone(250, 500, 300, 0);
+        list.SpawnStone(251, 500, 300, 0);
+        list.m_active[0]->m_distance = 50;
+        list.m_active[1]->m_distance = 10;
+        CCEnemy_0* nearer = list.m_active[1];
+        list.Update(0.016f);
+        EXPECT_EQ(list.m_active[0], nearer) << "left over " << leftOver;
+        list.Clear();
+        list.Update(1.0f);
+    }
+}
+
 }  // namespace
