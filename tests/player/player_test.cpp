@@ -9,6 +9,7 @@
 #include "app/cc_game_app.h"
 #include "player/plans.h"
 #include "player/scripted_player.h"
+#include "player/trace_hash.h"
 #include "world/cc_game_world.h"
 #include "world/cc_world_flag.h"
 
@@ -109,6 +110,36 @@ TEST_F(PlayerTest, WinsMissionZeroAndOpensMissionOne) {
     m_player.Click(qvplayer::button::kEasy);
     EXPECT_EQ(m_player.Screen(), SCREEN_GET_READY);
     EXPECT_EQ(app.m_screenState, SCREEN_GET_READY);
+}
+
+// Two games of one run of the program, one after the other, with the same
+// input: the same game, frame for frame.
+TEST_F(PlayerTest, TheSamePlanTwicePlaysTheSameGame) {
+    const qvplayer::Plan plan = qvplayer::MissionZeroWinningPlan();
+    qvplayer::GameResult games[2];
+    qvplayer::TargetTrace traces[2];
+    for (int game = 0; game < 2; ++game) {
+        games[game] = m_player.Play(plan, &traces[game]);
+        ASSERT_EQ(games[game].outcome, Outcome::kWon) << "game " << game;
+        m_player.ConfirmDialog();
+        ASSERT_EQ(m_player.Screen(), SCREEN_MISSION_SELECT);
+    }
+    ASSERT_EQ(games[0].waves.size(), static_cast<std::size_t>(kMissionZeroWaves));
+    ASSERT_EQ(games[1].waves.size(), games[0].waves.size());
+    for (std::size_t i = 0; i < games[0].waves.size(); ++i) {
+        const qvplayer::WaveRecord& a = games[0].waves[i];
+        const qvplayer::WaveRecord& b = games[1].waves[i];
+        EXPECT_EQ(b.money, a.money) << "wave " << a.wave;
+        EXPECT_EQ(b.lives, a.lives) << "wave " << a.wave;
+        EXPECT_EQ(b.kills, a.kills) << "wave " << a.wave;
+        EXPECT_EQ(b.stoneKills, a.stoneKills) << "wave " << a.wave;
+        EXPECT_EQ(b.frame, a.frame) << "wave " << a.wave;
+    }
+    EXPECT_EQ(games[1].frames, games[0].frames);
+    // Every tower aimed at the same enemy in every frame; most frames had
+    // targets at all, so the trace says something.
+    EXPECT_EQ(traces[1].Value(), traces[0].Value());
+    EXPECT_GT(traces[0].FramesWithTargets(), games[0].frames / 2);
 }
 
 TEST_F(PlayerTest, WithoutTowersTheMissionEndsInGameOver) {

@@ -20,6 +20,7 @@
 #include "towers/cc_pad_list.h"
 #include "world/cc_game_world.h"
 #include "world/cc_world_flag.h"
+#include "world/game_random.h"
 
 namespace qvplayer {
 
@@ -184,6 +185,9 @@ ScriptedPlayer::ScriptedPlayer() {
     // The software renderer's worker threads cost more in hand-overs than they
     // save on frames that fill no pixels.
     setenv("LP_NUM_THREADS", "0", 0);
+    // A new player is a new run of the program, also after an earlier player
+    // in this process: the random sequence starts where a run starts it.
+    ResetGameRandForTests();
     m_app = std::make_unique<PlayerApp>();
     m_failure = m_app->Open();
     if (!Ready()) return;
@@ -397,6 +401,7 @@ bool ScriptedPlayer::RunStep(const PlanStep& step) {
 bool ScriptedPlayer::StartMission(const Plan& plan) {
     if (!Ready()) return false;
     m_frameMs = kMenuFrameMs;
+    m_playingFrame = 0;
     if (Screen() == SCREEN_MAIN_MENU) Click(button::kNewGame);
     if (Screen() != SCREEN_MISSION_SELECT) return false;
     for (int i = 0; i < 5 && World().m_mission != plan.mission; ++i) Click(button::kRightArrow);

@@ -40,7 +40,8 @@
 // pixel is filled except in CaptureFrame and SaveScreenshot. The software
 // renderer runs on one thread (LP_NUM_THREADS=0 unless set).
 //
-// One ScriptedPlayer per process: the renderer and the texture manager are
+// A new ScriptedPlayer is a new run of the program (the random sequence starts
+// afresh), one at a time: the renderer and the texture manager are
 // process-wide. Games played one after the other on the same player are two
 // games of one run of the program, as a person would play them.
 #include <cstdint>
