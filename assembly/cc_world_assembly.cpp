@@ -118,7 +118,10 @@ void CreatePadLists(CCGameWorld& world, int map) {
 }
 
 void CreateWaveManager(CCGameWorld& world) {
-    world.m_waveManager = world.Keep(std::make_unique<CCWaveManager>(&world));
+    CCWaveManager* waves = world.Keep(std::make_unique<CCWaveManager>(&world));
+    world.m_waveManager = waves;
+    waves->m_loadGame = [&world] { return LoadSavedGame(world); };
+    waves->m_saveGame = [&world] { SaveRunningGame(world); };
 }
 
 }  // namespace world_assembly

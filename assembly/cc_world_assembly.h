@@ -22,7 +22,13 @@ void CreateManagers(CCGameWorld& world);
 void CreatePadLists(CCGameWorld& world, int map);
 
 // The wave manager, last: it starts the current mission's waves on its first
-// update.
+// update. Its LoadGame and SaveGame are hooked to the two below.
 void CreateWaveManager(CCGameWorld& world);
+
+// Restores "savetowerdata" into the world's lists: 1 when it was a save of one
+// of the maps that play can reach, else 0 with nothing changed.
+int LoadSavedGame(CCGameWorld& world);
+// Writes the running mission, its towers and its stones, unless no life is left.
+void SaveRunningGame(CCGameWorld& world);
 
 }  // namespace world_assembly

@@ -7,8 +7,11 @@
 //
 // The five save-file operations are the game application's: they are members
 // here because the wave manager saves after every cleared wave, and they use
-// nothing of it but m_world. They gather and restore what the lists hold; the
-// files' format, reading and writing are saves/cc_save_files.h.
+// nothing of it but m_world. The files' format, reading and writing are
+// saves/cc_save_files.h; what a saved game holds is gathered from the lists
+// and restored into them above the lists (assembly/cc_saved_game.cpp).
+#include <functional>
+
 class CCGameWorld;
 
 enum CCWaveState {
@@ -131,7 +134,9 @@ public:
     void SetupWaveMission58() { SetUpWaveOf(58); }
     void SetupWaveMission59() { SetUpWaveOf(59); }
 
-    // The game application's save files (see above).
+    // The game application's save files (see above). LoadGame and SaveGame
+    // go through the two hooks below, which the assembly sets: what a save
+    // holds is read from the pad lists, above this room.
     bool SaveExists();
     int LoadGame();
     void SaveGame();
@@ -139,6 +144,8 @@ public:
     void SaveUnlockedCount(int count);
 
     CCGameWorld* m_world;
+    std::function<int()> m_loadGame;
+    std::function<void()> m_saveGame;
     float m_spawnTimer[kSlots];
     int m_groupKind[kSlots];
     int m_groupCount[kSlots];

@@ -1,16 +1,12 @@
 // The wave manager's save operations: the running mission in "savetowerdata"
 // and the highest unlocked mission in "savecompletedleveldatapack_1". The
-// files themselves are read and written by saves/; these gather and restore
-// what the lists hold.
-#include <cstdio>
+// files themselves are read and written by saves/; what a saved game holds is
+// gathered from the lists and restored into them above the lists
+// (assembly/cc_saved_game.cpp), through the two hooks the assembly installs.
 #include <string>
-#include <vector>
 
-#include "enemies/cc_enemy_0_list.h"
 #include "enemies/cc_wave_manager.h"
 #include "saves/cc_save_files.h"
-#include "towers/cc_pad_list.h"
-#include "world/cc_game_world.h"
 
 // Whether the file opens for reading; its content is looked at only by LoadGame.
 bool CCWaveManager::SaveExists() {
@@ -18,70 +14,11 @@ bool CCWaveManager::SaveExists() {
 }
 
 int CCWaveManager::LoadGame() {
-    CCSavedGame game;
-    if (!ReadSavedGame(kSaveGameFile, game)) return 0;
-    CCGameWorld& world = *m_world;
-    const int m = game.map;
-    CCActiveTowerList* pads = world.m_towerPads[m];
-    CCActiveTower_2_List* pads2 = world.m_towerPads2[m];
-    // The wave must be one of the map's schedule; nothing is restored otherwise.
-    if (!pads || !pads2 || game.wave > world.m_waveCount[m]) {
-        std::fprintf(stderr,
-                     "%s: not a saved game (wave out of range); ignored and left as it is\n",
-                     kSaveGameFile);
-        return 0;
-    }
-    // Money and lives as play can leave them: money is never negative (every
-    // price is checked first) and stops at its bound; lives only fall from the
-    // map's start, by at most one per enemy of the pool in the last frame.
-    if (game.money < 0 || game.money > CCGameWorld::kMaxMoney ||
-        game.lives > world.m_startLives[m] || game.lives < -CCEnemy_0_List::kPoolSize) {
-        std::fprintf(stderr,
-                     "%s: not a saved game (money or lives out of range); ignored and left as "
-                     "it is\n",
-                     kSaveGameFile);
-        return 0;
-    }
-    pads->RestoreGameState(m, game.wave, game.difficulty, game.money, game.lives);
-    pads2->RestoreGameState(m, game.wave, game.difficulty, game.money, game.lives);
-    for (const CCSavedTower& tower : game.towers) {
-        if (tower.kind <= 5) {
-            pads->RestoreTower(tower.padId, tower.kind, tower.level);
-        } else {
-            pads2->RestoreTower(tower.padId, tower.kind, tower.level);
-        }
-    }
-    for (const CCSavedStone& stone : game.stones) {
-        world.m_enemyList->RestoreStone(stone.kind, static_cast<float>(stone.hp), stone.x, stone.y);
-    }
-    return 1;
+    return m_loadGame ? m_loadGame() : 0;
 }
 
 void CCWaveManager::SaveGame() {
-    CCGameWorld& world = *m_world;
-    // A game with no life left is lost: writing it would replace the player's
-    // last good save with one that Continue can only lead into game over.
-    if (world.m_lives < 1) return;
-    const int m = world.m_mission;
-    CCActiveTowerList* pads = world.m_towerPads[m];
-    CCActiveTower_2_List* pads2 = world.m_towerPads2[m];
-    CCEnemy_0_List* enemies = world.m_enemyList;
-    if (!pads || !pads2 || !enemies) return;
-    auto number = [](int value) { return std::to_string(value); };
-    std::vector<std::string> lines = {
-        number(world.m_mission), number(world.m_wave),  number(world.m_difficulty),
-        number(world.m_money),   number(world.m_lives),
-    };
-    pads->ExportSaveData();
-    pads2->ExportSaveData();
-    lines.push_back(number(pads->m_saveCount + pads2->m_saveCount));
-    enemies->ExportSaveData();
-    lines.push_back(number(enemies->m_saveCount));
-    for (const auto* strings :
-         {&pads->m_saveStrings, &pads2->m_saveStrings, &enemies->m_saveStrings}) {
-        lines.insert(lines.end(), strings->begin(), strings->end());
-    }
-    WriteLinesReplacing(kSaveGameFile, lines);
+    if (m_saveGame) m_saveGame();
 }
 
 int CCWaveManager::LoadUnlockedCount() {
