@@ -46,7 +46,12 @@ TEST_F(Mp3, SecondPlayRestartsTheTrackAndLeavesOneGraph) {
     ASSERT_EQ(platform::LiveGraphs().size(), 1u);
     EXPECT_EQ(platform::LiveGraphs()[0].file, "backmusic0.mp3");
     EXPECT_TRUE(platform::LiveGraphs()[0].running);
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    // A loaded machine may starve the audio thread for a while: wait for the
+    // track to get well into its first second rather than for the clock.
+    auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (Played() <= 0.2 && std::chrono::steady_clock::now() < until) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
     double before = Played();
     EXPECT_GT(before, 0.2);
     ASSERT_TRUE(music.Play());
