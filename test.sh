@@ -8,8 +8,8 @@ cd "${QV_BUILD_DIR:-$root/build}"
 export MESA_SHADER_CACHE_DISABLE=true
 ctest --output-on-failure -j"$(nproc)" "$@"
 # The whole suite also runs the sanitizer checks: each fuzz target for a few
-# seconds and the game's clean exit under AddressSanitizer and UBSan
-# (tools/sanitize.sh; arguments for ctest alone skip them).
+# seconds, the game's clean exit and a two-minute soak under AddressSanitizer
+# and UBSan (tools/sanitize.sh; arguments for ctest alone skip them).
 if [[ $# -eq 0 ]]; then
   "$root/tools/sanitize.sh" quick
 fi

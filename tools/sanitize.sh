@@ -26,7 +26,7 @@ build_all() {
     CC=clang CXX=clang++ cmake -S "$root" -B "$san" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
       -DQV_FUZZ=ON -DQV_BUILD_TESTS=OFF -DQV_BUILD_BENCH=OFF >/dev/null
   fi
-  cmake --build "$san" --target fuzz_all Quorvane -- -j"$(nproc)"
+  cmake --build "$san" --target fuzz_all Quorvane qv_soak -- -j"$(nproc)"
 }
 
 fuzz() {
@@ -60,15 +60,19 @@ game_folder() {
   echo "$folder"
 }
 
-# Mesa's software driver. SDL unloads OpenGL when the game ends, before the
-# leak check runs at exit; the blocks the driver keeps would then be reported
-# from an unknown module. Loaded ahead of the game, it stays until the check
-# is done and what it keeps is still reachable from it.
-gl_driver() {
-  local driver
-  for driver in /usr/lib/*/dri/swrast_dri.so; do
-    [[ -f "$driver" ]] && echo "$driver" && return
+# Mesa's software driver and its EGL and GLX front ends. SDL unloads OpenGL
+# when the game ends, before the leak check runs at exit; the blocks these
+# keep would then be reported from an unknown module. Loaded ahead of the
+# game, they stay until the check is done, and what they keep is still
+# reachable from them.
+gl_libraries() {
+  local found=() name path
+  for name in dri/swrast_dri.so libEGL_mesa.so.0 libGLX_mesa.so.0; do
+    for path in /usr/lib/*/"$name"; do
+      [[ -f "$path" ]] && found+=("$path") && break
+    done
   done
+  echo "${found[*]}"
 }
 
 # Starts a private X server; sets DISPLAY and xvfb_pid.
@@ -95,7 +99,7 @@ clean_exit() {
   local folder code=0
   folder=$(game_folder)
   start_x
-  (cd "$folder" && LD_PRELOAD="$(gl_driver)" SDL_AUDIODRIVER=dummy QUORVANE_UNATTENDED=1 \
+  (cd "$folder" && LD_PRELOAD="$(gl_libraries)" SDL_AUDIODRIVER=dummy QUORVANE_UNATTENDED=1 \
     QUORVANE_FRAME_LOG=1 exec ./Quorvane >/dev/null 2>"$folder/stderr.txt") &
   local pid=$!
   # Past loading: the main menu has drawn some frames.
@@ -118,17 +122,42 @@ clean_exit() {
   rm -rf "$folder"
 }
 
+# The scripted player plays mission 0 at double speed for `seconds`, winning
+# and losing in turn, while the soak samples its resident memory. It draws off
+# screen, in a scratch copy of the game folder of its own.
+soak() {
+  local seconds=${1:-3600} folder code=0
+  folder=$(mktemp -d /tmp/qv-san-XXXXXX)
+  echo "soak: $seconds s of play; resident memory: soak: rss <seconds> <missions done> <kB>"
+  # Freed blocks wait in a smaller quarantine, so that the curve shows the
+  # game's memory rather than the sanitizer's.
+  ASAN_OPTIONS="$ASAN_OPTIONS:quarantine_size_mb=16" LD_PRELOAD="$(gl_libraries)" \
+    "$san/soak/qv_soak" "$build/game" "$seconds" 2>"$folder/stderr.txt" || code=$?
+  # Anything the game wrote to stderr but the name of its video driver is an
+  # error line.
+  if ((code != 0)) || grep -qv '^\[video\] driver: ' "$folder/stderr.txt"; then
+    echo "soak: FAILED (exit code $code)" >&2
+    tail -60 "$folder/stderr.txt" >&2
+    rm -rf "$folder"
+    return 1
+  fi
+  echo "soak: no sanitizer report, no error line"
+  rm -rf "$folder"
+}
+
 case "${1:-quick}" in
   build) build_all ;;
   fuzz) build_all >/dev/null && fuzz "${2:-5}" ;;
   exit) build_all >/dev/null && clean_exit ;;
+  soak) build_all >/dev/null && soak "${2:-3600}" ;;
   quick)
     build_all >/dev/null
     fuzz 5
     clean_exit
+    soak 120
     ;;
   *)
-    echo "usage: $0 [quick | build | fuzz [seconds] | exit]" >&2
+    echo "usage: $0 [quick | build | fuzz [seconds] | exit | soak [seconds]]" >&2
     exit 2
     ;;
 esac
