@@ -7,9 +7,16 @@
 void CCGameApp::UpdateLoading(float) {
     if (m_loadingStep < 2) ++m_loadingStep;
     if (m_loadingStep != 2) return;
+    // Closing the window or SIGTERM during the load ends the game at once,
+    // as they do on any screen: the load looks for them between atlases.
+    m_world->m_stopLoading = [this] { return CloseRequested(); };
+    const bool loaded = m_world->LoadAll();
+    m_world->m_stopLoading = nullptr;
     // A world that could not be built has said why; the game cannot go on.
-    if (m_world->LoadAll()) {
+    if (loaded) {
         m_screenState = SCREEN_MAIN_MENU;
+    } else if (m_world->LoadingStopped()) {
+        m_screenState = SCREEN_QUIT;
     } else {
         m_screenState = SCREEN_QUIT;
         SetExitCode(1);

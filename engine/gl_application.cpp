@@ -106,6 +106,11 @@ void GLApplication::RunFrame() {
     if (sleepMs > 0) Sleep(sleepMs);
 }
 
+bool GLApplication::CloseRequested() {
+    MSG message;
+    return PeekMessage(&message, m_window.m_hWnd, WM_CLOSE, WM_CLOSE, PM_NOREMOVE) != 0;
+}
+
 void GLApplication::Terminate() {
     PostMessage(m_window.m_hWnd, WM_QUIT, 0, 0);
     m_running = false;

@@ -39,6 +39,9 @@ public:
     // An application that ends because it cannot go on (its files are
     // missing, say) sets a non-zero code, so that a script sees the failure.
     void SetExitCode(int code) { m_exitCode = code; }
+    // True when a close of the window (or an end asked by a signal) waits in
+    // the queue; it stays there for the pump. For long work inside a frame.
+    bool CloseRequested();
 
     static LRESULT WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);

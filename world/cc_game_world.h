@@ -10,6 +10,7 @@
 // everything else that the world builds is kept alive by the world's keeper
 // until the world goes (the game never destroys it; tests do).
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -60,6 +61,11 @@ public:
     bool IsConstructed() const { return m_constructed; }
     // True once LoadAll has built the whole world.
     bool IsLoaded() const { return m_loaded; }
+    // Asked between the atlases of LoadAll; true stops the load there (the
+    // player closed the window or the process was told to end while it ran).
+    std::function<bool()> m_stopLoading;
+    // LoadAll ended early by m_stopLoading: nothing is missing, nothing is said.
+    bool LoadingStopped() const { return m_loadingStopped; }
 
     // Loads every image, then builds everything else. False, after a message
     // naming every missing atlas and image (standard error and one message
@@ -246,6 +252,7 @@ private:
     bool m_loadAttempted = false;
     bool m_loaded = false;
     std::uint32_t m_randStateAfterLoad = 1;
+    bool m_loadingStopped = false;
     // The level background, which every level reset replaces.
     std::unique_ptr<CCPicture> m_backgroundOwner;
     // Backgrounds already reported missing, so that a reset every frame says it once.

@@ -165,7 +165,14 @@ bool CCGameWorld::LoadImages() {
     CCLoadReport report;
     ImageTaker take(report);
     // Every atlas before the first lookup; where two define a name, the first wins.
-    for (const char* atlas : kImageAtlases) take.LoadAtlas(atlas);
+    for (const char* atlas : kImageAtlases) {
+        // Each atlas may take a while to decode; the player may not wait.
+        if (m_stopLoading && m_stopLoading()) {
+            m_loadingStopped = true;
+            return false;
+        }
+        take.LoadAtlas(atlas);
+    }
 
     take.TakeAll(m_buttonImages, {"button_1", "button_2", "button_3"});
     m_cursorImage = take.Take("mouse");

@@ -9,6 +9,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -112,9 +113,10 @@ void PutChunk(std::vector<unsigned char>& png, const char* type,
     }
 }
 
-// A black 8192 x 8192 RGBA picture cut off halfway through its pixel data,
-// as a download cut short leaves it: the header promises 256 MB of pixels.
-std::vector<unsigned char> TruncatedHugePng() {
+// A black 8192 x 8192 RGBA picture, whole unless `cut`: then cut off halfway
+// through its pixel data, as a download cut short leaves it, with a header
+// that promises 256 MB of pixels.
+std::vector<unsigned char> HugePng(bool cut) {
     constexpr int kSide = 8192;
     std::vector<unsigned char> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     PutChunk(png, "IHDR", {0, 0, 0x20, 0, 0, 0, 0x20, 0, 8, 6, 0, 0, 0});
@@ -137,7 +139,7 @@ std::vector<unsigned char> TruncatedHugePng() {
     deflateEnd(&zs);
     PutChunk(png, "IDAT", idat);
     PutChunk(png, "IEND", {});
-    png.resize(8 + 25 + 8 + idat.size() / 2);
+    if (cut) png.resize(8 + 25 + 8 + idat.size() / 2);
     return png;
 }
 
@@ -146,7 +148,7 @@ TEST(Hostile, TruncatedHugeAtlasPictureFailsOnceAndAtOnce) {
     GameRun::Options options;
     options.missingFiles = {"z.png"};
     options.prepare = [](const std::string& folder) {
-        const std::vector<unsigned char> bytes = TruncatedHugePng();
+        const std::vector<unsigned char> bytes = HugePng(true);
         std::FILE* file = std::fopen((folder + "/z.png").c_str(), "wb");
         ASSERT_NE(file, nullptr);
         std::fwrite(bytes.data(), 1, bytes.size(), file);
@@ -164,6 +166,49 @@ TEST(Hostile, TruncatedHugeAtlasPictureFailsOnceAndAtOnce) {
     const std::string err = run.Stderr();
     EXPECT_EQ(Count(err, "Texture \"z.png\""), 1u) << err;
     EXPECT_NE(err.find("[box] Quorvane - game files missing"), std::string::npos) << err;
+}
+
+void WriteBytes(const std::string& path, const std::vector<unsigned char>& bytes) {
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    ASSERT_NE(file, nullptr) << path;
+    std::fwrite(bytes.data(), 1, bytes.size(), file);
+    std::fclose(file);
+}
+
+// Every atlas of the image step names a picture of its own that takes a while
+// to decode; closing the window or SIGTERM while they load ends the game at
+// once, with exit code 0 and no message about missing files.
+TEST(Hostile, ClosingOrSigtermWhileLoadingEndsTheGame) {
+    const char* const atlases[] = {"smallmap_1.xml", "smallmap_2.xml", "568_menu_1_1_image.xml",
+                                   "z.xml", "z2.xml"};
+    const std::vector<unsigned char> huge = HugePng(false);
+    for (bool signal : {true, false}) {
+        SCOPED_TRACE(signal ? "SIGTERM" : "window closed");
+        GameRun::Options options;
+        options.missingFiles.assign(std::begin(atlases), std::end(atlases));
+        options.prepare = [&](const std::string& folder) {
+            for (int i = 0; i < 5; ++i) {
+                const std::string picture = "huge" + std::to_string(i) + ".png";
+                WriteBytes(folder + "/" + picture, huge);
+                std::FILE* xml = std::fopen((folder + "/" + atlases[i]).c_str(), "w");
+                ASSERT_NE(xml, nullptr);
+                std::fprintf(xml,
+                             "<TextureAtlas imagePath=\"%s\"><s n=\"h%d\" x=\"0\" y=\"0\" "
+                             "w=\"1\" h=\"1\"/></TextureAtlas>\n",
+                             picture.c_str(), i);
+                std::fclose(xml);
+            }
+        };
+        GameRun run(options);
+        ASSERT_TRUE(run.Start()) << run.Error();
+        // The loading screen's first frame; its second one loads.
+        ASSERT_TRUE(WaitForFrames(run, 1, Millis(30000))) << run.Stderr();
+        ASSERT_TRUE(signal ? run.Signal(SIGTERM) : run.CloseWindow());
+        std::optional<int> code = run.WaitForExit(Millis(30000));
+        ASSERT_TRUE(code) << run.Stderr();
+        EXPECT_EQ(*code, 0) << run.Stderr();
+        EXPECT_EQ(run.Stderr().find("[box]"), std::string::npos) << run.Stderr();
+    }
 }
 
 // Without a sound card the player sees the game's one box and one line that
