@@ -1,13 +1,14 @@
 // The soak: the scripted player plays mission 0 again and again at double
-// speed, winning and losing in turn, for a given time, and samples the
-// resident memory of the process. Built with AddressSanitizer and UBSan by
-// tools/sanitize.sh, which also checks that nothing else reached stderr.
+// speed, by its winning plan and without towers in turn, for a given time,
+// and samples the resident memory of the process. Built with AddressSanitizer
+// and UBSan by tools/sanitize.sh, which also checks that nothing else reached
+// stderr.
 //
 //     soak <game folder> <seconds>
 //
 // Prints "soak: rss <seconds> <missions done> <kB>" at the start (after
 // loading), every thirtieth of the run, after every mission and at the end,
-// then one summary line; exits 1 when a game did not end as its plan does or
+// then one summary line; exits 1 when a mission did not end (won or lost) or
 // the memory grew after the first mission by more than the allowance.
 #include <unistd.h>
 
@@ -105,13 +106,18 @@ int main(int argc, char** argv) {
         const qvplayer::GameResult result = player.Play(plan, &sampler);
         if (result.outcome == qvplayer::Outcome::kStopped) break;  // time is up
         ++sampler.missions;
-        const qvplayer::Outcome expected = win ? qvplayer::Outcome::kWon : qvplayer::Outcome::kLost;
-        if (result.outcome != expected) {
-            std::fprintf(stderr, "soak: mission %d ended %s, not %s\n", sampler.missions,
-                         qvplayer::OutcomeName(result.outcome), qvplayer::OutcomeName(expected));
+        // The plans were found from a fresh start; later games draw other
+        // random numbers (coins, spawns), so a winning plan may lose. Each
+        // mission must end, won or lost, with its dialog.
+        if (result.outcome != qvplayer::Outcome::kWon &&
+            result.outcome != qvplayer::Outcome::kLost) {
+            std::fprintf(stderr, "soak: mission %d did not end (%s)\n", sampler.missions,
+                         qvplayer::OutcomeName(result.outcome));
             ok = false;
             break;
         }
+        std::printf("soak: mission %d %s\n", sampler.missions,
+                    qvplayer::OutcomeName(result.outcome));
         player.ConfirmDialog();
         const long now = ResidentKb();
         if (sampler.missions == 1) afterFirst = now;
