@@ -96,7 +96,7 @@ int main(int argc, char** argv) {
     sampler.Print(first);
 
     long afterFirst = 0;
-    long highest = first;
+    long highest = 0;  // after the first mission
     bool ok = true;
     while (Clock::now() < end) {
         // Won and lost in turn, so that both dialogs and both level ends run.
@@ -120,8 +120,8 @@ int main(int argc, char** argv) {
                     qvplayer::OutcomeName(result.outcome));
         player.ConfirmDialog();
         const long now = ResidentKb();
-        if (sampler.missions == 1) afterFirst = now;
-        if (afterFirst > 0 && now > highest) highest = now;
+        if (sampler.missions == 1) afterFirst = highest = now;
+        if (now > highest) highest = now;
         sampler.Print(now);
     }
     const long last = ResidentKb();
