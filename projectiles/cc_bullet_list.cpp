@@ -1,7 +1,7 @@
 #include "projectiles/cc_bullet_list.h"
 
 #include "effects/cc_frames.h"
-#include "towers/cc_tower_kind.h"
+#include "world/cc_tower_kind.h"
 #include "world/cc_anim_sets.h"
 #include "world/cc_game_world.h"
 

@@ -4,7 +4,6 @@
 
 #include "enemies/cc_enemy_0.h"
 #include "engine/renderer.h"
-#include "towers/cc_towers.h"
 
 namespace {
 template <class TBullet>
@@ -16,8 +15,8 @@ void AimAtTarget(TBullet& bullet) {
 
 // A bolt or beam stays with the tower that fired it, which shows its firing
 // frame until the shot ends.
-template <class TBullet, class Tower>
-void TieToTower(TBullet& bullet, Tower* tower) {
+template <class TBullet>
+void TieToTower(TBullet& bullet, CCShotTower* tower) {
     bullet.m_tower = tower;
     if (tower) {
         tower->SetFiringFrame();
@@ -39,9 +38,9 @@ void CCHomingBulletList<TBullet>::Fire(int level, float x, float y, CCEnemy_0* t
     }
 }
 
-template <class TBullet, class Tower>
-void CCBoltBulletList<TBullet, Tower>::Fire(int level, float x, float y, CCEnemy_0* target,
-                                            Tower* tower, int side) {
+template <class TBullet>
+void CCBoltBulletList<TBullet>::Fire(int level, float x, float y, CCEnemy_0* target,
+                                     CCShotTower* tower, int side) {
     TBullet* bullet = this->Launch(level, x, y, target);
     if (!bullet) {
         return;
@@ -51,8 +50,8 @@ void CCBoltBulletList<TBullet, Tower>::Fire(int level, float x, float y, CCEnemy
     AimAtTarget(*bullet);
 }
 
-template <class TBullet, class Tower>
-void CCBoltBulletList<TBullet, Tower>::Draw() {
+template <class TBullet>
+void CCBoltBulletList<TBullet>::Draw() {
     // The jagged strips of kind 10 are drawn with nearest filtering; its fine
     // strips, whose drawer leaves the filter alone, pick up the linear filter
     // that the jagged drawer restores.
@@ -72,16 +71,16 @@ void CCBoltBulletList<TBullet, Tower>::Draw() {
     }
 }
 
-template <class TBullet, class Tower>
-void CCBeamBulletList<TBullet, Tower>::Draw() {
+template <class TBullet>
+void CCBeamBulletList<TBullet>::Draw() {
     for (TBullet* beam : this->m_active) {
         beam->DrawMesh();
     }
 }
 
-template <class TBullet, class Tower>
-void CCBeamBulletList<TBullet, Tower>::Fire(int level, float x, float y, CCEnemy_0* target,
-                                            Tower* tower) {
+template <class TBullet>
+void CCBeamBulletList<TBullet>::Fire(int level, float x, float y, CCEnemy_0* target,
+                                     CCShotTower* tower) {
     TBullet* bullet = this->Launch(level, x, y, target);
     if (!bullet) {
         return;
@@ -95,11 +94,11 @@ template class CCHomingBulletList<CCBullet_0>;
 template class CCHomingBulletList<CCBullet_1>;
 template class CCHomingBulletList<CCBullet_2>;
 template class CCHomingBulletList<CCBullet_3>;
-template class CCBoltBulletList<CCBullet_4, CCTower_4>;
-template class CCBeamBulletList<CCBullet_5, CCTower_5>;
+template class CCBoltBulletList<CCBullet_4>;
+template class CCBeamBulletList<CCBullet_5>;
 template class CCHomingBulletList<CCBullet_6>;
 template class CCHomingBulletList<CCBullet_7>;
 template class CCHomingBulletList<CCBullet_8>;
 template class CCHomingBulletList<CCBullet_9>;
-template class CCBoltBulletList<CCBullet_10, CCTower_10>;
-template class CCBeamBulletList<CCBullet_11, CCTower_11>;
+template class CCBoltBulletList<CCBullet_10>;
+template class CCBeamBulletList<CCBullet_11>;

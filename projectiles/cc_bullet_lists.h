@@ -4,11 +4,6 @@
 #include "projectiles/cc_bullet_list.h"
 #include "projectiles/cc_bullets.h"
 
-class CCTower_4;
-class CCTower_5;
-class CCTower_10;
-class CCTower_11;
-
 // Homing shots, missiles and the never-fired shells.
 template <class TBullet>
 class CCHomingBulletList : public CCBulletListOf<TBullet> {
@@ -27,12 +22,12 @@ protected:
     using CCBulletListOf<TBullet>::CCBulletListOf;
 };
 
-template <class TBullet, class Tower>
+template <class TBullet>
 class CCBoltBulletList : public CCBulletListOf<TBullet> {
 public:
     // A bolt from the tower at (x, y) to the target; the tower shows its firing
     // frame while the bolt lasts.
-    void Fire(int level, float x, float y, CCEnemy_0* target, Tower* tower, int side);
+    void Fire(int level, float x, float y, CCEnemy_0* target, CCShotTower* tower, int side);
     // Every bolt still in play with a target, re-aimed at where the target now
     // is and drawn as a fresh mesh, also while the game is paused. The fine
     // strips of kind 10 keep the linear filter; every other strip of these
@@ -43,12 +38,12 @@ protected:
     using CCBulletListOf<TBullet>::CCBulletListOf;
 };
 
-template <class TBullet, class Tower>
+template <class TBullet>
 class CCBeamBulletList : public CCBulletListOf<TBullet> {
 public:
     // A beam from the tower at (x, y) turned to the target; the tower shows its
     // firing frame while the beam lasts.
-    void Fire(int level, float x, float y, CCEnemy_0* target, Tower* tower);
+    void Fire(int level, float x, float y, CCEnemy_0* target, CCShotTower* tower);
     // Every beam as a fresh mesh along its heading, also while the game is
     // paused, so that it flickers.
     void Draw() override;
@@ -73,11 +68,11 @@ class CCBullet_3_List final : public CCHomingBulletList<CCBullet_3> {
 public:
     explicit CCBullet_3_List(CCGameWorld* world) : CCHomingBulletList(world, 3) {}
 };
-class CCBullet_4_List final : public CCBoltBulletList<CCBullet_4, CCTower_4> {
+class CCBullet_4_List final : public CCBoltBulletList<CCBullet_4> {
 public:
     explicit CCBullet_4_List(CCGameWorld* world) : CCBoltBulletList(world, 4) {}
 };
-class CCBullet_5_List final : public CCBeamBulletList<CCBullet_5, CCTower_5> {
+class CCBullet_5_List final : public CCBeamBulletList<CCBullet_5> {
 public:
     explicit CCBullet_5_List(CCGameWorld* world) : CCBeamBulletList(world, 5) {}
 };
@@ -97,11 +92,11 @@ class CCBullet_9_List final : public CCHomingBulletList<CCBullet_9> {
 public:
     explicit CCBullet_9_List(CCGameWorld* world) : CCHomingBulletList(world, 9) {}
 };
-class CCBullet_10_List final : public CCBoltBulletList<CCBullet_10, CCTower_10> {
+class CCBullet_10_List final : public CCBoltBulletList<CCBullet_10> {
 public:
     explicit CCBullet_10_List(CCGameWorld* world) : CCBoltBulletList(world, 10) {}
 };
-class CCBullet_11_List final : public CCBeamBulletList<CCBullet_11, CCTower_11> {
+class CCBullet_11_List final : public CCBeamBulletList<CCBullet_11> {
 public:
     explicit CCBullet_11_List(CCGameWorld* world) : CCBeamBulletList(world, 11) {}
 };

@@ -6,7 +6,6 @@
 #include "enemies/cc_enemy_0.h"
 #include "engine/image.h"
 #include "engine/renderer.h"
-#include "towers/cc_towers.h"
 #include "world/cc_anim_sets.h"
 #include "world/cc_game_world.h"
 
@@ -103,8 +102,8 @@ void CCMissileBullet::Draw() {
     DrawPasses(*this, kPasses);
 }
 
-template <class Tower, int Kind>
-void CCBoltBullet<Tower, Kind>::Update(float dt) {
+template <int Kind>
+void CCBoltBullet<Kind>::Update(float dt) {
     const float* params = m_world->m_boltParams[Kind];
     m_age += dt;
     m_tickTime += dt;
@@ -139,16 +138,16 @@ void CCBoltBullet<Tower, Kind>::Update(float dt) {
     }
 }
 
-template <class Tower, int Kind>
-void CCBoltBullet<Tower, Kind>::ReleaseTower() {
+template <int Kind>
+void CCBoltBullet<Kind>::ReleaseTower() {
     if (m_tower) {
         m_tower->SetIdleFrame();
-        m_tower->m_boltActive = 0;
+        m_tower->ClearShotActive();
     }
 }
 
-template <class Tower, int Kind>
-void CCBeamBullet<Tower, Kind>::Update(float dt) {
+template <int Kind>
+void CCBeamBullet<Kind>::Update(float dt) {
     UpdateCircles();
     m_age += dt;
     FollowTarget(*this);
@@ -161,11 +160,11 @@ void CCBeamBullet<Tower, Kind>::Update(float dt) {
     }
 }
 
-template <class Tower, int Kind>
-void CCBeamBullet<Tower, Kind>::ReleaseTower() {
+template <int Kind>
+void CCBeamBullet<Kind>::ReleaseTower() {
     if (m_tower) {
         m_tower->SetIdleFrame();
-        m_tower->m_beamActive = 0;
+        m_tower->ClearShotActive();
     }
 }
 
@@ -191,7 +190,7 @@ void CCBullet_11::DrawMesh() {
     DrawLayeredBeamMesh();
 }
 
-template class CCBoltBullet<CCTower_4, TOWER_ELECTRIC>;
-template class CCBoltBullet<CCTower_10, TOWER_LIGHTNING>;
-template class CCBeamBullet<CCTower_5, TOWER_LASER>;
-template class CCBeamBullet<CCTower_11, TOWER_LASER_2>;
+template class CCBoltBullet<TOWER_ELECTRIC>;
+template class CCBoltBullet<TOWER_LIGHTNING>;
+template class CCBeamBullet<TOWER_LASER>;
+template class CCBeamBullet<TOWER_LASER_2>;

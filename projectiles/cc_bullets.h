@@ -6,12 +6,8 @@
 // themselves (the combat manager damages along the beam tower's heading).
 #include "projectiles/cc_model2d_bullet.h"
 #include "projectiles/cc_model2d_bullet_laser.h"
-#include "towers/cc_tower_kind.h"
-
-class CCTower_4;
-class CCTower_5;
-class CCTower_10;
-class CCTower_11;
+#include "projectiles/cc_shot_tower.h"
+#include "world/cc_tower_kind.h"
 
 // Kinds 0, 1, 6 and 7.
 class CCHomingBullet : public CCModel2DBullet {
@@ -71,22 +67,21 @@ public:
 };
 
 // Kinds 4 and 10: a bolt stays at its tower and joins it to the target.
-template <class Tower, int Kind>
+template <int Kind>
 class CCBoltBullet : public CCModel2DBullet {
 public:
     explicit CCBoltBullet(CCGameWorld* world) : CCModel2DBullet(world, 5.0f) { m_power = 0.5f; }
     // Ages the bolt, damages the target on every tick that is due and ends the
     // bolt when its lifetime has passed or its target was found gone.
     void Update(float dt) override;
-    // Turns the current GL matrix to the heading; nothing in the game calls it.
     // The bolt has ended: its tower shows its idle frame and may fire again.
     void ReleaseTower();
 
-    float m_tickTime = 0.0f;   // seconds since the last damage tick
-    Tower* m_tower = nullptr;  // not owned
+    float m_tickTime = 0.0f;         // seconds since the last damage tick
+    CCShotTower* m_tower = nullptr;  // not owned
 };
 
-class CCBullet_4 : public CCBoltBullet<CCTower_4, TOWER_ELECTRIC> {
+class CCBullet_4 : public CCBoltBullet<TOWER_ELECTRIC> {
 public:
     using CCBoltBullet::CCBoltBullet;
     // One frame of the bolt: built afresh and drawn.
@@ -94,7 +89,7 @@ public:
 };
 
 // Kinds 5 and 11.
-template <class Tower, int Kind>
+template <int Kind>
 class CCBeamBullet : public CCModel2DBulletLaser {
 public:
     explicit CCBeamBullet(CCGameWorld* world) : CCModel2DBulletLaser(world) {}
@@ -102,15 +97,13 @@ public:
     // the target has left play or the lifetime has passed (the tower then
     // idles at once).
     void Update(float dt) override;
-    // Turns the current GL matrix to the heading and moves it along the beam;
-    // nothing in the game calls it.
     // The beam has ended: its tower shows its idle frame and may fire again.
     void ReleaseTower();
 
-    Tower* m_tower = nullptr;  // not owned
+    CCShotTower* m_tower = nullptr;  // not owned
 };
 
-class CCBullet_5 : public CCBeamBullet<CCTower_5, TOWER_LASER> {
+class CCBullet_5 : public CCBeamBullet<TOWER_LASER> {
 public:
     using CCBeamBullet::CCBeamBullet;
     // One frame of the beam: built afresh and drawn.
@@ -137,7 +130,7 @@ public:
     using CCMissileBullet::CCMissileBullet;
 };
 
-class CCBullet_10 : public CCBoltBullet<CCTower_10, TOWER_LIGHTNING> {
+class CCBullet_10 : public CCBoltBullet<TOWER_LIGHTNING> {
 public:
     using CCBoltBullet::CCBoltBullet;
     // One frame of the bolt: the jagged and the fine bolt built afresh and
@@ -145,7 +138,7 @@ public:
     void DrawMesh();
 };
 
-class CCBullet_11 : public CCBeamBullet<CCTower_11, TOWER_LASER_2> {
+class CCBullet_11 : public CCBeamBullet<TOWER_LASER_2> {
 public:
     using CCBeamBullet::CCBeamBullet;
     // One frame of the beam: both strands built afresh and drawn.

@@ -8,12 +8,15 @@
 
 #include "engine/cc_collision_circle.h"
 #include "engine/cc_sprite.h"
-#include "towers/cc_tower_kind.h"
+#include "projectiles/cc_shot_tower.h"
+#include "world/cc_tower_kind.h"
 
 class CCEnemy_0;
 class CCTowerAnimSet;
 
-class CCModel2DTower : public CCSprite {
+// A bolt or beam sees the tower that fired it as a CCShotTower; only the
+// lightning and beam kinds ever fire one.
+class CCModel2DTower : public CCSprite, public CCShotTower {
 public:
     CCModel2DTower(CCGameWorld* world, int kind, float drawScale);
     virtual ~CCModel2DTower();
@@ -34,6 +37,8 @@ public:
     // A lightning or beam tower whose shot still lasts: the targeting leaves it
     // alone and the beam hits follow its heading.
     virtual bool IsShotActive() const { return false; }
+    // The kinds without such a shot have no busy flag to clear.
+    void ClearShotActive() override {}
     // A ring tower whose ring runs: the targeting applies its area damage.
     virtual bool IsRingActive() const { return false; }
 
@@ -48,8 +53,8 @@ public:
     // idle frame, not aimed, no target, the fire timer at `fireTimer`; each
     // kind also drops its shot or ring. Level and statistics stay as they are.
     virtual void Restart(float fireTimer);
-    void SetIdleFrame() { m_frame = 0; }
-    void SetFiringFrame() { m_frame = 1; }
+    void SetIdleFrame() override { m_frame = 0; }
+    void SetFiringFrame() override { m_frame = 1; }
     int Kind() const { return m_towerKind; }
 
     int m_frame = 0;  // 0 idle, 1 firing

@@ -33,6 +33,7 @@ public:
     using CCModel2DTower::CCModel2DTower;
     void Update(float dt) override;
     bool IsShotActive() const override { return m_boltActive == 1; }
+    void ClearShotActive() override { m_boltActive = 0; }
     void Restart(float fireTimer) override;
 
     int m_boltActive = 0;
@@ -50,6 +51,7 @@ public:
     using CCModel2DTower::CCModel2DTower;
     void Update(float dt) override;
     bool IsShotActive() const override { return m_beamActive == 1; }
+    void ClearShotActive() override { m_beamActive = 0; }
     void Restart(float fireTimer) override;
 
     int m_beamActive = 0;

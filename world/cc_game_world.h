@@ -14,6 +14,7 @@
 #include <memory>
 #include <vector>
 
+#include "world/cc_tower_kind.h"
 #include "world/cc_world_flag.h"
 
 class CCImage;
@@ -40,8 +41,8 @@ class CCGameWorld {
 public:
     // Map numbers index arrays of this size; only maps 0 to 19 and 50 to 59 exist.
     static constexpr int kMapSlots = 100;
-    static constexpr int kTowerKinds = 12;
-    static constexpr int kTowerLevels = 5;
+    static constexpr int kTowerKinds = kTowerKindCount;
+    static constexpr int kTowerLevels = kTowerLevelCount;
     // Enemy kind codes index m_enemyAnimSets.
     static constexpr int kEnemyKindSlots = 300;
 

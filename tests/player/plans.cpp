@@ -1,6 +1,6 @@
 #include "player/plans.h"
 
-#include "towers/cc_tower_kind.h"
+#include "world/cc_tower_kind.h"
 
 namespace qvplayer {
 
