@@ -119,6 +119,26 @@ bool CheckNesting(const std::string& text, int maxDepth, std::string* reason) {
     return true;
 }
 
+// TinyXML steps over a multi-byte UTF-8 character by its lead byte alone, so a
+// character cut short at the end of the text would carry it past the end of
+// the buffer. Every lead byte must therefore be followed by its continuation
+// bytes.
+bool CheckUtf8(const std::string& text, std::string* reason) {
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const unsigned char lead = static_cast<unsigned char>(text[i]);
+        const std::size_t length = lead < 0xC0 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+        for (std::size_t k = 1; k < length; ++k) {
+            if (i + k >= text.size() || (static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) {
+                *reason = "is not UTF-8 text (byte " + std::to_string(i) + ")";
+                return false;
+            }
+        }
+        i += length;
+    }
+    return true;
+}
+
 // Reads the whole file as the parser's own loader would see it (line ends
 // made "\n"), refusing anything but a plain file of at most `maxBytes`.
 bool ReadAtlasText(const char* path, std::size_t maxBytes, std::string* text, std::string* reason) {
@@ -208,7 +228,7 @@ bool CCTextureManager::LoadAtlas(const char* xmlPath) {
     const std::string key = std::string("atlas:") + xmlPath;
     std::string text;
     std::string reason;
-    if (!ReadAtlasText(xmlPath, kMaxAtlasBytes, &text, &reason) ||
+    if (!ReadAtlasText(xmlPath, kMaxAtlasBytes, &text, &reason) || !CheckUtf8(text, &reason) ||
         !CheckNesting(text, kMaxAtlasDepth, &reason)) {
         ReportOnce(key, atlasName + " " + reason);
         return false;

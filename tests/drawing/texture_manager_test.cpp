@@ -176,6 +176,11 @@ TEST_F(Atlas, BrokenAtlasesAreRefusedAndReportedOnceByName) {
         {"backslash_climb", AtlasText("art\\..\\..\\x.png", {good}), "not a file inside"},
         {"drive", AtlasText("C:\\x.png", {good}), "not a file inside"},
         {"unclosed_comment", "<TextureAtlas imagePath=\"" + png + "\"><!-- ", "comment"},
+        // A character cut short by the end of the file (a three-byte lead, then
+        // one byte): the parser would read on past the end.
+        {"cut_utf8", "<TextureAtlas imagePath=\"" + png + "\">" + good + "t\xe9\n",
+         "not UTF-8 text"},
+        {"bad_continuation", AtlasText(png, {"<s n=\"\xc3(\"/>"}), "not UTF-8 text"},
     };
     for (const Broken& c : cases) {
         SCOPED_TRACE(c.base);
