@@ -9,3 +9,16 @@ struct CCButtonBox {
 
     bool Contains(float x, float y) const { return x > left && x < right && y > bottom && y < top; }
 };
+
+// A button that its screen draws, as one row of the screen's table that both
+// the click test and the drawing read: the box a click must fall in, where the
+// button's picture is drawn and, for a plate with a label, the label and where
+// it starts.
+struct CCScreenButton {
+    CCButtonBox hit;
+    float x;
+    float y;
+    const char* label = nullptr;
+    float labelX = 0.0f;
+    float labelY = 0.0f;
+};

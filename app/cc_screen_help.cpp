@@ -8,9 +8,15 @@
 
 namespace {
 
-constexpr CCButtonBox kBack{-103, 96, -230, -169};
-constexpr CCButtonBox kLeftArrow{-335, -254, -42, 44};
-constexpr CCButtonBox kRightArrow{246, 336, -42, 44};
+enum { BUTTON_BACK, BUTTON_LEFT, BUTTON_RIGHT };
+
+// The screen's buttons, read by the click test and by the drawing: the BACK
+// plate with its label and the two arrows.
+constexpr CCScreenButton kButtons[] = {
+    {{-103, 96, -230, -169}, 0.0f, -200.0f, "BACK", -23.0f, -193.0f},
+    {{-335, -254, -42, 44}, -292.0f, 0.0f},
+    {{246, 336, -42, 44}, 292.0f, 0.0f},
+};
 constexpr int kPages = 4;
 constexpr float kFrameStep = 0.1f;
 
@@ -25,21 +31,21 @@ void CCGameApp::UpdateHelp(float dt) {
     int* flags = m_world->m_flags;
     // BACK sounds on the press and leaves on the click; the arrows swallow
     // the press and act, with their sound, on the click.
-    if (kBack.Contains(m_cursorX, m_cursorY)) {
+    if (kButtons[BUTTON_BACK].hit.Contains(m_cursorX, m_cursorY)) {
         if (m_mousePressed == 1) {
             flags[WF_CLICK_SOUND] = 1;
             m_mousePressed = 0;
         }
         if (m_mouseClicked == 1) m_screenState = SCREEN_MAIN_MENU;
     }
-    if (kLeftArrow.Contains(m_cursorX, m_cursorY)) {
+    if (kButtons[BUTTON_LEFT].hit.Contains(m_cursorX, m_cursorY)) {
         if (m_mousePressed == 1) m_mousePressed = 0;
         if (m_mouseClicked == 1) {
             flags[WF_CLICK_SOUND] = 1;
             m_helpPage = m_helpPage == 0 ? kPages - 1 : m_helpPage - 1;
         }
     }
-    if (kRightArrow.Contains(m_cursorX, m_cursorY)) {
+    if (kButtons[BUTTON_RIGHT].hit.Contains(m_cursorX, m_cursorY)) {
         if (m_mousePressed == 1) m_mousePressed = 0;
         if (m_mouseClicked == 1) {
             flags[WF_CLICK_SOUND] = 1;
@@ -54,10 +60,14 @@ void CCGameApp::DrawHelp() {
     CCRenderer* renderer = CCRenderer::GetInstance();
     CCGameWorld& world = *m_world;
     world.m_menuBackPicture->Draw();
-    renderer->DrawImage(world.m_buttonImages[0], 0.0f, -200.0f, 0.0f, 1.0f, 1.0f);
-    world.m_fonts[2]->DrawText("BACK", -23.0f, -193.0f);
-    renderer->DrawImage(world.m_arrowHeadImages[0], -292.0f, 0.0f, 0.0f, 1.0f, 1.0f);
-    renderer->DrawImage(world.m_arrowHeadImages[1], 292.0f, 0.0f, 0.0f, 1.0f, 1.0f);
+    const auto drawAt = [renderer](CCImage* image, const CCScreenButton& b) {
+        renderer->DrawImage(image, b.x, b.y, 0.0f, 1.0f, 1.0f);
+    };
+    const CCScreenButton& back = kButtons[BUTTON_BACK];
+    drawAt(world.m_buttonImages[0], back);
+    world.m_fonts[2]->DrawText(back.label, back.labelX, back.labelY);
+    drawAt(world.m_arrowHeadImages[0], kButtons[BUTTON_LEFT]);
+    drawAt(world.m_arrowHeadImages[1], kButtons[BUTTON_RIGHT]);
     renderer->DrawImage(world.m_buttonImages[2], 8.0f, 186.0f, 0.0f, 1.0f, 1.0f);
     if (m_helpPage <= 1) {
         world.m_fonts[3]->DrawText("Enemy", -30.0f, 200.0f);

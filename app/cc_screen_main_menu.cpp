@@ -6,11 +6,14 @@
 #include "world/cc_game_world.h"
 
 namespace {
-// Areas of the menu picture, which shows the four buttons itself.
-constexpr CCButtonBox kNewGame{-242, 264, 40, 167};
-constexpr CCButtonBox kContinue{-242, 264, -92, 33};
-constexpr CCButtonBox kHelp{-242, 264, -225, -98};
-constexpr CCButtonBox kQuit{-242, 264, -359, -230};
+// Areas of the menu picture, which shows the four buttons itself (so the
+// drawing places none of them); all four span the same x.
+constexpr float kLeft = -242.0f;
+constexpr float kRight = 264.0f;
+constexpr CCButtonBox kNewGame{kLeft, kRight, 40, 167};
+constexpr CCButtonBox kContinue{kLeft, kRight, -92, 33};
+constexpr CCButtonBox kHelp{kLeft, kRight, -225, -98};
+constexpr CCButtonBox kQuit{kLeft, kRight, -359, -230};
 }  // namespace
 
 void CCGameApp::UpdateMainMenu(float) {

@@ -9,29 +9,21 @@
 
 namespace {
 
-// Every button of the screen, read by the click test and by the drawing: the
-// box a click must fall in, where the button's picture is drawn and, for the
-// four plates, its label and where the label starts.
-struct MissionButton {
-    CCButtonBox hit;
-    float x;
-    float y;
-    const char* label;
-    float labelX;
-};
+// The labels' line on the plates.
+constexpr float kLabelY = -288.0f;
 
 enum { BUTTON_BACK, BUTTON_EASY, BUTTON_NORMAL, BUTTON_HARD, BUTTON_LEFT, BUTTON_RIGHT };
 
-constexpr MissionButton kButtons[] = {
-    {{-400, -204, -328, -270}, -300.0f, -300.0f, "Back", -330.0f},
-    {{-200, -3, -328, -270}, -100.0f, -300.0f, "Easy", -129.0f},
-    {{4, 198, -328, -270}, 100.0f, -300.0f, "Normal", 57.0f},
-    {{203, 398, -328, -270}, 300.0f, -300.0f, "Hard", 270.0f},
-    {{-424, -364, -40, 40}, -390.0f, 0.0f, nullptr, 0.0f},
-    {{362, 425, -40, 40}, 390.0f, 0.0f, nullptr, 0.0f},
+// Every button of the screen, read by the click test and by the drawing; the
+// four plates carry a label.
+constexpr CCScreenButton kButtons[] = {
+    {{-400, -204, -328, -270}, -300.0f, -300.0f, "Back", -330.0f, kLabelY},
+    {{-200, -3, -328, -270}, -100.0f, -300.0f, "Easy", -129.0f, kLabelY},
+    {{4, 198, -328, -270}, 100.0f, -300.0f, "Normal", 57.0f, kLabelY},
+    {{203, 398, -328, -270}, 300.0f, -300.0f, "Hard", 270.0f, kLabelY},
+    {{-424, -364, -40, 40}, -390.0f, 0.0f},
+    {{362, 425, -40, 40}, 390.0f, 0.0f},
 };
-// The labels' line on the plates.
-constexpr float kLabelY = -288.0f;
 
 }  // namespace
 
@@ -95,12 +87,12 @@ void CCGameApp::DrawMissionSelect() {
     }
     if (!unlocked) world.m_fonts[4]->DrawText("Locked", -38.0f, 0.0f);
     renderer->DrawImage(world.m_frameImage, 0.0f, 0.0f, 0.0f, 1.0f, 1.0f);
-    const auto drawAt = [renderer](CCImage* image, const MissionButton& b) {
+    const auto drawAt = [renderer](CCImage* image, const CCScreenButton& b) {
         renderer->DrawImage(image, b.x, b.y, 0.0f, 1.0f, 1.0f);
     };
-    const auto plate = [&](const MissionButton& b) {
+    const auto plate = [&](const CCScreenButton& b) {
         drawAt(world.m_buttonImages[0], b);
-        world.m_fonts[3]->DrawText(b.label, b.labelX, kLabelY);
+        world.m_fonts[3]->DrawText(b.label, b.labelX, b.labelY);
     };
     drawAt(world.m_arrowHeadImages[0], kButtons[BUTTON_LEFT]);
     drawAt(world.m_arrowHeadImages[1], kButtons[BUTTON_RIGHT]);

@@ -1,6 +1,7 @@
 #include <cstdio>
 
 #include "app/cc_game_app.h"
+#include "app/cc_playing_buttons.h"
 #include "app/cc_world_lists.h"
 #include "effects/cc_add_money_list.h"
 #include "effects/cc_explosion_manager.h"
@@ -16,7 +17,6 @@
 
 namespace {
 
-constexpr float kHudY = 350.0f;
 constexpr float kHudTextY = 360.0f;
 constexpr float kHudButtonScale = 0.8f;
 constexpr float kArrowScaleX = 0.4f;
@@ -27,11 +27,16 @@ void Image(CCImage* image, float x, float y, float scaleX = 1.0f, float scaleY =
     CCRenderer::GetInstance()->DrawImage(image, x, y, angle, scaleX, scaleY);
 }
 
+// The picture of a button of the playing screen where its table places it.
+void ButtonImage(CCImage* image, int button, float scaleX = 1.0f, float scaleY = 1.0f) {
+    Image(image, kPlayingButtons[button].x, kPlayingButtons[button].y, scaleX, scaleY);
+}
+
 // The window and its one OK button of the two end dialogs.
 void DrawEndDialog(const CCGameWorld& world, CCBitmapFont* okFont, float okX, float okY,
                    const char* title, float titleX) {
     Image(world.m_hudImages[7], 0.0f, 0.0f);
-    Image(world.m_hudImages[8], 0.0f, -60.0f);
+    ButtonImage(world.m_hudImages[8], HUD_OK);
     okFont->DrawText("OK", okX, okY);
     world.m_fonts[4]->DrawText(title, titleX, 50.0f);
 }
@@ -85,17 +90,19 @@ void CCGameApp::DrawPlaying() {
     world.m_fonts[1]->DrawText(text, 220.0f, kHudTextY);
 
     const float s = kHudButtonScale;
-    Image(world.m_hudImages[6], -350.0f, kHudY, s, s);
-    Image(world.m_hudImages[flags[WF_PAUSED] == 1 ? 0 : 3], -300.0f, kHudY, s, s);
-    Image(world.m_hudImages[flags[WF_FAST_MODE] == 1 ? 2 : 1], -250.0f, kHudY, s, s);
-    Image(world.m_hudImages[flags[WF_SOUND_MUTED] == 1 ? 5 : 4], -200.0f, kHudY, s, s);
+    ButtonImage(world.m_hudImages[6], HUD_MENU, s, s);
+    ButtonImage(world.m_hudImages[flags[WF_PAUSED] == 1 ? 0 : 3], HUD_PAUSE, s, s);
+    ButtonImage(world.m_hudImages[flags[WF_FAST_MODE] == 1 ? 2 : 1], HUD_SPEED, s, s);
+    ButtonImage(world.m_hudImages[flags[WF_SOUND_MUTED] == 1 ? 5 : 4], HUD_SOUND, s, s);
 
     if (flags[WF_MENU_OPEN] == 1) {
+        constexpr int kMenuPlates[] = {HUD_RESUME, HUD_RESTART, HUD_QUIT};
         Image(world.m_hudImages[7], 0.0f, 0.0f);
-        for (float y : {40.0f, -10.0f, -60.0f}) Image(world.m_hudImages[8], 0.0f, y, 1.0f, 0.95f);
-        world.m_fonts[3]->DrawText("Resume", -47.0f, 53.0f);
-        world.m_fonts[3]->DrawText("Restart", -55.0f, 3.0f);
-        world.m_fonts[3]->DrawText("Quit", -30.0f, -47.0f);
+        for (int b : kMenuPlates) ButtonImage(world.m_hudImages[8], b, 1.0f, 0.95f);
+        for (int b : kMenuPlates) {
+            const CCScreenButton& plate = kPlayingButtons[b];
+            world.m_fonts[3]->DrawText(plate.label, plate.labelX, plate.labelY);
+        }
     }
     if (flags[WF_GAME_OVER] == 1) {
         DrawEndDialog(world, world.m_fonts[3], -12.0f, -47.0f, "Game Over", -72.0f);

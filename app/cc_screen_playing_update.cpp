@@ -1,5 +1,5 @@
-#include "app/cc_button.h"
 #include "app/cc_game_app.h"
+#include "app/cc_playing_buttons.h"
 #include "app/cc_world_lists.h"
 #include "effects/cc_add_money_list.h"
 #include "effects/cc_explosion_manager.h"
@@ -13,15 +13,6 @@
 #include "world/cc_picture.h"
 
 namespace {
-
-constexpr CCButtonBox kPauseButton{-324, -280, 326, 372};
-constexpr CCButtonBox kSpeedButton{-274, -230, 326, 372};
-constexpr CCButtonBox kMenuButton{-376, -330, 326, 372};
-constexpr CCButtonBox kSoundButton{-223, -179, 329, 370};
-constexpr CCButtonBox kResumeButton{-62, 63, 26, 74};
-constexpr CCButtonBox kRestartButton{-62, 63, -24, 21};
-constexpr CCButtonBox kQuitButton{-62, 63, -79, -30};
-constexpr CCButtonBox kDialogOkButton{-70, 75, -85, -19};
 
 constexpr float kHudAnimPeriods[4] = {0.1f, 0.1f, 0.4f, 0.4f};
 
@@ -71,11 +62,11 @@ void CCGameApp::UpdatePlaying(float dt) {
 
 void CCGameApp::UpdateHudButtons() {
     int* flags = m_world->m_flags;
-    if (TakeClick(kPauseButton)) {
+    if (TakeClick(kPlayingButtons[HUD_PAUSE].hit)) {
         flags[WF_CLICK_SOUND] = 1;
         flags[WF_PAUSED] = flags[WF_PAUSED] == 1 ? 0 : 1;
     }
-    if (TakeClick(kSpeedButton)) {
+    if (TakeClick(kPlayingButtons[HUD_SPEED].hit)) {
         flags[WF_CLICK_SOUND] = 1;
         if (flags[WF_FAST_MODE] == 1) {
             flags[WF_FAST_MODE] = 0;
@@ -85,7 +76,7 @@ void CCGameApp::UpdateHudButtons() {
             flags[WF_FAST_ON_REQUEST] = 1;
         }
     }
-    if (TakeClick(kMenuButton)) {
+    if (TakeClick(kPlayingButtons[HUD_MENU].hit)) {
         flags[WF_CLICK_SOUND] = 1;
         flags[WF_MENU_OPEN] = 1;
         if (flags[WF_FAST_MODE] == 1) {
@@ -93,7 +84,7 @@ void CCGameApp::UpdateHudButtons() {
             flags[WF_FAST_OFF_REQUEST] = 1;
         }
     }
-    if (TakeClick(kSoundButton)) {
+    if (TakeClick(kPlayingButtons[HUD_SOUND].hit)) {
         if (flags[WF_SOUND_MUTED] == 0) {
             flags[WF_MUTE_REQUEST] = 1;
         } else {
@@ -152,14 +143,14 @@ void CCGameApp::UpdateDialogs() {
     CCGameWorld& world = *m_world;
     int* flags = world.m_flags;
     if (flags[WF_MENU_OPEN] == 1) {
-        if (TakeClick(kResumeButton)) {
+        if (TakeClick(kPlayingButtons[HUD_RESUME].hit)) {
             flags[WF_CLICK_SOUND] = 1;
             flags[WF_MENU_OPEN] = 0;
-        } else if (TakeClick(kRestartButton)) {
+        } else if (TakeClick(kPlayingButtons[HUD_RESTART].hit)) {
             flags[WF_CLICK_SOUND] = 1;
             ResetLevel();
             flags[WF_MENU_OPEN] = 0;
-        } else if (TakeClick(kQuitButton)) {
+        } else if (TakeClick(kPlayingButtons[HUD_QUIT].hit)) {
             flags[WF_CLICK_SOUND] = 1;
             m_screenState = SCREEN_MAIN_MENU;
             flags[WF_MUSIC_STOP] = 1;
@@ -176,7 +167,7 @@ void CCGameApp::UpdateDialogs() {
             flags[WF_FAST_MODE] = 0;
             flags[WF_FAST_OFF_REQUEST] = 1;
         }
-        if (TakeClick(kDialogOkButton)) {
+        if (TakeClick(kPlayingButtons[HUD_OK].hit)) {
             flags[WF_CLICK_SOUND] = 1;
             m_screenState = SCREEN_MISSION_SELECT;
             flags[WF_MUSIC_STOP] = 1;
@@ -184,7 +175,7 @@ void CCGameApp::UpdateDialogs() {
             flags[WF_GAME_OVER] = 0;
         }
     }
-    if (flags[WF_LEVEL_COMPLETED] == 1 && TakeClick(kDialogOkButton)) {
+    if (flags[WF_LEVEL_COMPLETED] == 1 && TakeClick(kPlayingButtons[HUD_OK].hit)) {
         flags[WF_CLICK_SOUND] = 1;
         m_screenState = SCREEN_MISSION_SELECT;
         flags[WF_MUSIC_STOP] = 1;
