@@ -34,6 +34,7 @@
 #define CALLGRIND_START_INSTRUMENTATION
 #define CALLGRIND_STOP_INSTRUMENTATION
 #define CALLGRIND_DUMP_STATS_AT(name)
+#define CALLGRIND_TOGGLE_COLLECT
 #endif
 
 #include "bench/bench_game.h"
@@ -273,7 +274,14 @@ void BM_MenuScreenFrames(benchmark::State& state) {
 BENCHMARK(BM_MenuScreenFrames)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The simulation step alone in the heaviest scene: the playing screen's
-// update, the pool topped up between steps untimed.
+// update, the pool topped up and the frame drawn between steps untimed. The
+// draw belongs there because it is what puts the enemies' hit circles where
+// their bodies are drawn: without it every circle would stay on the spawn
+// point and the towers would see an empty path. No pixel is filled.
+//
+// Under callgrind with --collect-atstart=no only the steps are counted:
+//     valgrind --tool=callgrind --collect-atstart=no qv_bench
+//         --benchmark_filter=Simulation   (total / 2000 = instructions a step)
 void BM_SimulationStepHeaviest(benchmark::State& state) {
     std::string why;
     CCGameApp* app = qvbench::SharedApp(&why);
@@ -288,8 +296,13 @@ void BM_SimulationStepHeaviest(benchmark::State& state) {
         hash.Add(*app->m_world);
         scene.Refill();
         app->m_world->m_lives = 1000;
+        glEnable(GL_RASTERIZER_DISCARD);
+        app->Draw();
+        glDisable(GL_RASTERIZER_DISCARD);
         state.ResumeTiming();
+        CALLGRIND_TOGGLE_COLLECT;
         app->Update(qvbench::HeaviestScene::kStepMs);
+        CALLGRIND_TOGGLE_COLLECT;
     }
     state.counters["enemies"] = scene.Enemies();
     // Equal in two builds: the same targets, hits and walks, step by step.
