@@ -4,26 +4,10 @@
 #include <cstdint>
 #include <cstdlib>
 
-namespace {
-// Stored to float at each step, so that borderline cases fall the same way
-// on every machine.
-float Distance(float x0, float y0, float x1, float y1) {
-    float dx = x1 - x0;
-    float dy = y1 - y0;
-    float squared = dx * dx + dy * dy;
-    float d = std::sqrt(squared);
-    return d;
-}
-}  // namespace
-
-bool CCCollisionCircle::Overlaps(const CCCollisionCircle& other) const {
-    return Distance(m_x, m_y, other.m_x, other.m_y) < m_radius + other.m_radius;
-}
-
 bool CCCollisionCircle::OverlapsWithDistance(const CCCollisionCircle& other,
                                              float* distance) const {
     *distance = 0.0f;
-    float d = Distance(m_x, m_y, other.m_x, other.m_y);
+    float d = CCCentreDistance(m_x, m_y, other.m_x, other.m_y);
     if (d < m_radius + other.m_radius) {
         *distance = d;
         return true;
@@ -32,7 +16,7 @@ bool CCCollisionCircle::OverlapsWithDistance(const CCCollisionCircle& other,
 }
 
 bool CCCollisionCircle::ContainsPoint(float px, float py) const {
-    return Distance(m_x, m_y, px, py) < m_radius;
+    return CCCentreDistance(m_x, m_y, px, py) < m_radius;
 }
 
 bool CCCollisionCircle::IntersectsRay(int cx, int cy, int r, int x0, int y0, float angle,

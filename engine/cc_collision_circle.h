@@ -2,6 +2,24 @@
 // A circle with the overlap, point and ray tests used by targeting, hits and
 // pick-ups. Distances are taken in single precision, as the tuning expects.
 
+#include <cmath>
+
+// The distance between two centres, stored to float at each step, so that
+// borderline cases fall the same way on every machine.
+inline float CCCentreDistance(float x0, float y0, float x1, float y1) {
+    float dx = x1 - x0;
+    float dy = y1 - y0;
+    float squared = dx * dx + dy * dy;
+    float d = std::sqrt(squared);
+    return d;
+}
+
+// Strict overlap of the circles (x0, y0, r0) and (x1, y1, r1), for loops that
+// keep their circles packed: the very test of CCCollisionCircle::Overlaps.
+inline bool CCCirclesOverlap(float x0, float y0, float r0, float x1, float y1, float r1) {
+    return CCCentreDistance(x0, y0, x1, y1) < r0 + r1;
+}
+
 struct CCPointD {
     double x;
     double y;
@@ -19,7 +37,9 @@ public:
     void SetRadius(float r) { m_radius = r; }
 
     // Strict: circles that only touch do not overlap.
-    bool Overlaps(const CCCollisionCircle& other) const;
+    bool Overlaps(const CCCollisionCircle& other) const {
+        return CCCirclesOverlap(m_x, m_y, m_radius, other.m_x, other.m_y, other.m_radius);
+    }
     // *distance is the centre distance when they overlap, else 0.
     bool OverlapsWithDistance(const CCCollisionCircle& other, float* distance) const;
     // Strict: a point on the circle is outside.

@@ -1,6 +1,8 @@
 #include "towers/cc_combat_manager.h"
 
+#include <algorithm>
 #include <climits>
+#include <cstdint>
 
 #include "effects/cc_explosion_manager.h"
 #include "enemies/cc_enemy_0_list.h"
@@ -18,6 +20,9 @@ constexpr int kBeamHitEffect = 505;
 constexpr int kHitEffectImage = 3;
 
 // What a candidate is preferred by over the current target (strictly).
+// Slots are kept as 16-bit numbers in the tower grid.
+static_assert(2 * CCPadList::kPoolSize <= 65536, "every tower of both lists has a slot number");
+
 enum Preference { FURTHER_WALKED, LESS_SLOWED, LESS_STOPPED };
 
 struct TargetRule {
@@ -47,15 +52,18 @@ constexpr TargetRule kTargetRules[kTowerKindCount] = {
     kShooterRule,                                        // 11
 };
 
-bool Prefers(Preference preference, const CCEnemy_0& candidate, const CCEnemy_0& current) {
+// What a candidate is preferred by, as a number that is larger for the
+// preferred one: a candidate replaces the current target when its key is
+// strictly larger. Negating keeps every comparison as it was, NaN included.
+float Key(Preference preference, const CCEnemy_0& enemy) {
     switch (preference) {
         case LESS_SLOWED:
-            return candidate.m_slowTime < current.m_slowTime;
+            return -enemy.m_slowTime;
         case LESS_STOPPED:
-            return candidate.m_stopTime < current.m_stopTime;
+            return -enemy.m_stopTime;
         case FURTHER_WALKED:
         default:
-            return candidate.m_distance > current.m_distance;
+            return enemy.m_distance;
     }
 }
 
@@ -95,11 +103,7 @@ void ApplyHit(int kind, CCModel2DBullet& bullet, CCEnemy_0& enemy, CCExplosionMa
 }  // namespace
 
 void CCCombatManager::Update(float /*dt*/) {
-    if (!NoEnemies()) {
-        m_grid.Build(m_world->m_enemyList->m_active);
-        m_gridBuilt = true;
-    }
-    for (int kind = 0; kind < CCGameWorld::kTowerKinds; ++kind) SelectTargets(kind);
+    SelectKinds(0, CCGameWorld::kTowerKinds - 1);
     // The hit passes in kind order: homing shots and beams; the other kinds
     // hit by their own projectiles or rings.
     using HitPass = void (CCCombatManager::*)();
@@ -110,7 +114,6 @@ void CCCombatManager::Update(float /*dt*/) {
         &CCCombatManager::ResolveBulletHits_9, &CCCombatManager::ResolveBeamHits_11,
     };
     for (HitPass pass : kHitPasses) (this->*pass)();
-    m_gridBuilt = false;
 }
 
 CCPadList* CCCombatManager::PadsOf(int kind) const {
@@ -128,61 +131,135 @@ bool CCCombatManager::NoEnemies() const {
     return !m_world->m_enemyList || m_world->m_enemyList->m_active.empty();
 }
 
-void CCCombatManager::SelectTargets(int kind) {
-    CCPadList* pads = PadsOf(kind);
-    if (!pads || pads->m_activePads.empty() || NoEnemies()) {
-        return;
-    }
-    const TargetRule& rule = kTargetRules[kind];
-    const std::vector<CCEnemy_0*>& enemies = m_world->m_enemyList->m_active;
-    if (!m_gridBuilt) {
-        m_grid.Build(enemies);
-    }
-    bool fast = m_world->m_flags[WF_FAST_MODE] == 1;
-    for (CCPadRecord* pad : pads->m_activePads) {
-        CCModel2DTower* tower = pad->TowerOfKind(kind);
-        if (pad->m_kind != kind || pad->m_state != PAD_BUILT || !tower) {
+void CCCombatManager::GatherTowers() {
+    for (auto& kind : m_byKind) kind.clear();
+    for (int base = 0; base < kTowerKindCount; base += kTowersPerFamily) {
+        CCPadList* pads = PadsOf(base);
+        if (!pads) {
             continue;
         }
+        for (CCPadRecord* pad : pads->m_activePads) {
+            const int kind = pad->m_kind;
+            if (kind < base || kind >= base + kTowersPerFamily || pad->m_state != PAD_BUILT) {
+                continue;
+            }
+            if (CCModel2DTower* tower = pad->TowerOfKind(kind)) {
+                m_byKind[kind].push_back({pad, tower, kind});
+            }
+        }
+    }
+    m_slots.clear();
+    for (const auto& kind : m_byKind) m_slots.insert(m_slots.end(), kind.begin(), kind.end());
+}
+
+void CCCombatManager::PackEnemies(const std::vector<CCEnemy_0*>& enemies) {
+    const std::size_t count = enemies.size();
+    m_enemyX.resize(count);
+    m_enemyY.resize(count);
+    m_enemyRadius.resize(count);
+    m_enemyKind.resize(count);
+    for (auto& keys : m_enemyKeys) keys.resize(count);
+    m_stones.clear();
+    for (std::size_t i = 0; i < count; ++i) {
+        const CCEnemy_0& enemy = *enemies[i];
+        const CCCollisionCircle& circle = *enemy.m_circle;
+        m_enemyX[i] = circle.m_x;
+        m_enemyY[i] = circle.m_y;
+        m_enemyRadius[i] = circle.m_radius;
+        m_enemyKind[i] = enemy.m_kind;
+        for (int preference = 0; preference < 3; ++preference) {
+            m_enemyKeys[preference][i] = Key(static_cast<Preference>(preference), enemy);
+        }
+        if (enemy.m_kind >= kFirstStoneKind) m_stones.push_back(static_cast<int>(i));
+    }
+}
+
+void CCCombatManager::SelectKinds(int first, int last) {
+    if (NoEnemies()) {
+        return;
+    }
+    GatherTowers();
+    if (m_slots.empty()) {
+        return;
+    }
+    const std::vector<CCEnemy_0*>& enemies = m_world->m_enemyList->m_active;
+    PackEnemies(enemies);
+
+    // The towers stand still: the grid stays until one is built, upgraded or
+    // sold, or an enemy wider than any before comes along.
+    float widest = 0.0f;
+    for (float radius : m_enemyRadius) widest = std::max(widest, radius);
+    bool same = m_gridRanges.size() == m_slots.size() && widest <= m_gridEnemyRadius;
+    for (std::size_t s = 0; same && s < m_slots.size(); ++s) {
+        const CCCollisionCircle& range = *m_slots[s].tower->m_circle;
+        const CCCollisionCircle& built = m_gridRanges[s];
+        same = range.m_x == built.m_x && range.m_y == built.m_y && range.m_radius == built.m_radius;
+    }
+    if (!same) {
+        m_gridRanges.clear();
+        for (const Slot& slot : m_slots) m_gridRanges.push_back(*slot.tower->m_circle);
+        m_gridEnemyRadius = std::max(m_gridEnemyRadius, widest);
+        m_grid.Build(m_gridRanges, m_gridEnemyRadius);
+    }
+
+    // Tower by tower in pass order, what comes before the candidates: a busy
+    // bolt or beam, a target gone out of range, the player's lock.
+    const bool fast = m_world->m_flags[WF_FAST_MODE] == 1;
+    m_scans.resize(m_slots.size());
+    for (std::size_t s = 0; s < m_slots.size(); ++s) {
+        const Slot& slot = m_slots[s];
+        Scan& scan = m_scans[s];
+        scan.serving = false;
+        if (slot.kind < first || slot.kind > last) {
+            continue;
+        }
+        CCModel2DTower* tower = slot.tower;
         if (tower->IsShotActive()) {
             continue;  // the bolt or beam keeps its target, even out of range
         }
+        const TargetRule& rule = kTargetRules[slot.kind];
         const CCCollisionCircle& range = *tower->m_circle;
         if (tower->m_target && !tower->m_target->m_circle->Overlaps(range)) {
             tower->m_target = nullptr;
-            pad->m_focusTarget = 0;
+            slot.pad->m_focusTarget = 0;
         }
-        if (rule.focusHonoured && pad->m_focusTarget == 1) {
+        if (rule.focusHonoured && slot.pad->m_focusTarget == 1) {
             continue;  // the player's pick stays while it is in range
         }
-        int count = 0;
-        bool ringRuns = rule.ring && tower->IsRingActive();
-        float ringDamage = fast ? 2.0f * tower->m_power : tower->m_power;
-        // Only the enemies near the range can overlap it; they come in the
-        // order of the list, as the preference and its ties need.
-        m_grid.Candidates(range, m_candidates);
-        for (int index : m_candidates) {
-            CCEnemy_0* enemy = enemies[index];
-            if (enemy->m_kind >= rule.kindLimit || !enemy->m_circle->Overlaps(range)) {
-                continue;
-            }
-            if (!tower->m_target || Prefers(rule.preference, *enemy, *tower->m_target)) {
-                TakeTarget(*tower, *enemy);
-            }
-            ++count;
-            if (ringRuns) {
-                ShowHit(*enemy);
-                enemy->m_hp -= ringDamage;
-            }
+        scan.serving = true;
+        scan.x = range.m_x;
+        scan.y = range.m_y;
+        scan.radius = range.m_radius;
+        scan.target = tower->m_target;
+        scan.key = scan.target ? Key(rule.preference, *scan.target) : 0.0f;
+        scan.kindLimit = rule.kindLimit;
+        scan.preference = rule.preference;
+        scan.count = 0;
+        scan.ring = rule.ring && tower->IsRingActive();
+        scan.ringDamage = fast ? 2.0f * tower->m_power : tower->m_power;
+    }
+
+    WalkEnemies(enemies);
+
+    // Tower by tower, the end of the pass: the target the walk left, else the
+    // nearest stone, else none.
+    for (std::size_t s = 0; s < m_slots.size(); ++s) {
+        const Scan& scan = m_scans[s];
+        if (!scan.serving) {
+            continue;
         }
+        CCModel2DTower* tower = m_slots[s].tower;
+        const TargetRule& rule = kTargetRules[m_slots[s].kind];
+        tower->m_target = scan.target;
+        int count = scan.count;
         // A stone is shot only when no enemy is in reach: the nearest one.
         if (rule.stonesWhenNothingElse && !tower->m_target) {
+            const CCCollisionCircle& range = *tower->m_circle;
             float best = 0.0f;
-            for (int index : m_candidates) {
+            for (int index : m_stones) {
                 CCEnemy_0* stone = enemies[index];
                 float d = 0.0f;
-                if (stone->m_kind < kFirstStoneKind ||
-                    !stone->m_circle->OverlapsWithDistance(range, &d)) {
+                if (!stone->m_circle->OverlapsWithDistance(range, &d)) {
                     continue;
                 }
                 if (!tower->m_target || d < best) {
@@ -194,6 +271,37 @@ void CCCombatManager::SelectTargets(int kind) {
         }
         if (count == 0) {
             tower->m_target = nullptr;
+        }
+    }
+}
+
+void CCCombatManager::WalkEnemies(const std::vector<CCEnemy_0*>& enemies) {
+    const int count = static_cast<int>(enemies.size());
+    for (int i = 0; i < count; ++i) {
+        const float x = m_enemyX[i], y = m_enemyY[i], radius = m_enemyRadius[i];
+        const int kind = m_enemyKind[i];
+        const std::uint16_t* near = nullptr;
+        const std::uint16_t* end = nullptr;
+        m_grid.Near(x, y, &near, &end);
+        for (; near != end; ++near) {
+            Scan& scan = m_scans[*near];
+            if (!scan.serving || kind >= scan.kindLimit ||
+                !CCCirclesOverlap(x, y, radius, scan.x, scan.y, scan.radius)) {
+                continue;
+            }
+            CCEnemy_0& enemy = *enemies[i];
+            const float key = m_enemyKeys[scan.preference][i];
+            // Strictly preferred: the current target keeps a tie.
+            if (!scan.target || key > scan.key) {
+                scan.target = &enemy;
+                scan.key = key;
+                enemy.m_targeted = 1;
+            }
+            ++scan.count;
+            if (scan.ring) {
+                ShowHit(enemy);
+                enemy.m_hp -= scan.ringDamage;
+            }
         }
     }
 }

@@ -5,11 +5,14 @@
 // the enemy list removes and pays for the dead later in the same step.
 #include <vector>
 
-#include "towers/cc_enemy_grid.h"
+#include "towers/cc_tower_grid.h"
+#include "world/cc_tower_kind.h"
 
 class CCGameWorld;
 class CCEnemy_0;
+class CCModel2DTower;
 class CCPadList;
+class CCPadRecord;
 
 class CCCombatManager {
 public:
@@ -20,8 +23,9 @@ public:
     void Update(float dt);
 
     // Target selection of the towers of one kind (and the ring damage of
-    // kinds 2 and 8). Update runs the selection of every kind in one loop and
-    // the hit passes from one table; these are the entries of single kinds.
+    // kinds 2 and 8). Update serves the selection of every kind in one walk
+    // over the enemies and runs the hit passes from one table; these are the
+    // entries of single kinds.
     void SelectTargets_0() { SelectTargets(0); }
     void SelectTargets_1() { SelectTargets(1); }
     void SelectTargets_2() { SelectTargets(2); }
@@ -59,7 +63,35 @@ public:
     CCGameWorld* m_world;
 
 private:
-    void SelectTargets(int kind);
+    // A built tower of the current map, in the order the passes serve them:
+    // kind by kind, and within a kind in the order of its pad list.
+    struct Slot {
+        CCPadRecord* pad;
+        CCModel2DTower* tower;
+        int kind;
+    };
+    // One tower's selection while the enemies are walked in list order.
+    struct Scan {
+        float x, y, radius;  // the range circle
+        float key;           // the current target's, when there is one
+        float ringDamage;
+        int kindLimit;
+        int preference;
+        int count;
+        CCEnemy_0* target;
+        bool serving;  // this pass selects for it
+        bool ring;     // the ring runs: area damage to every candidate
+    };
+
+    // The selection passes of the kinds first to last, served together: the
+    // steps before the candidates tower by tower, then one walk over the
+    // enemies in list order that takes each enemy to every tower it may
+    // overlap, in pass order, then the stones and the end of each pass.
+    void SelectKinds(int first, int last);
+    void SelectTargets(int kind) { SelectKinds(kind, kind); }
+    void GatherTowers();
+    void PackEnemies(const std::vector<CCEnemy_0*>& enemies);
+    void WalkEnemies(const std::vector<CCEnemy_0*>& enemies);
     template <class List>
     void ResolveBulletHits(int kind);
     void ResolveBeamHits(int kind);
@@ -67,9 +99,18 @@ private:
     CCPadList* PadsOf(int kind) const;
     bool NoEnemies() const;
 
-    // The enemies in play by place, built at the start of Update (or of a
-    // selection pass called on its own); nothing moves until the passes end.
-    CCEnemyGrid m_grid;
-    bool m_gridBuilt = false;
-    std::vector<int> m_candidates;
+    std::vector<Slot> m_slots;
+    std::vector<Slot> m_byKind[kTowerKindCount];
+    std::vector<Scan> m_scans;
+    // The towers' range circles and the widest enemy the grid was built for.
+    std::vector<CCCollisionCircle> m_gridRanges;
+    float m_gridEnemyRadius = 0.0f;
+    CCTowerGrid m_grid;
+    // The enemies in play, packed in list order for the walk: the centre and
+    // radius of the hit circle, the kind, the preference keys (larger is
+    // preferred), and the stones among them.
+    std::vector<float> m_enemyX, m_enemyY, m_enemyRadius;
+    std::vector<int> m_enemyKind;
+    std::vector<float> m_enemyKeys[3];
+    std::vector<int> m_stones;
 };

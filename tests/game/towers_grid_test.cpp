@@ -1,60 +1,79 @@
-// The enemy grid of targeting: every enemy that overlaps a range is among its
-// candidates, in the order of the enemy list, wherever the enemies stand (off
-// the grid, on cell edges, with a large radius), and a tower picks the same
-// target through it as the list order demands.
-#include <cmath>
+// The tower grid of targeting and the one walk over the enemies that serves
+// every tower: each enemy meets every tower it overlaps, in pass order,
+// wherever the two stand (off the grid, on cell edges, with large radii);
+// ties, marks and ring damage fall as in one pass per kind; and the grid
+// follows a tower's new range and an enemy wider than any before.
+#include <algorithm>
 #include <limits>
 #include <vector>
 
-#include "towers/cc_enemy_grid.h"
+#include "towers/cc_tower_grid.h"
 #include "towers_fixture.h"
 
 namespace {
 
-class EnemyGridTest : public TowerField {
-protected:
-    std::vector<int> Overlapping(const CCCollisionCircle& range) {
-        std::vector<int> out;
-        const auto& active = sim.enemies().m_active;
-        for (std::size_t i = 0; i < active.size(); ++i) {
-            if (active[i]->m_circle->Overlaps(range)) out.push_back(static_cast<int>(i));
-        }
-        return out;
-    }
-};
-
-TEST_F(EnemyGridTest, CandidatesHoldEveryOverlapInListOrder) {
-    // A spread of places: inside, on cell edges, beyond every side of the
-    // grid, and one not a number.
-    const float places[][2] = {{0, 0},           {31.9f, 32},  {32, 32},     {-768, -512},
-                               {767.9f, 511.9f}, {2000, 10},   {-2000, 0},   {0, 3000},
-                               {600, -900},      {95.5f, -64}, {-33, 70.2f}, {400, 300},
-                               {-500, -300},     {700, 400}};
-    for (const auto& p : places) EnemyAt(0, p[0], p[1]);
-    CCEnemy_0* big = EnemyAt(0, 300, -200);
-    big->m_circle->SetRadius(150.0f);  // reaches far beyond its own cell
-    EnemyAt(0, std::numeric_limits<float>::quiet_NaN(), 0);
-    CCEnemyGrid grid;
-    grid.Build(sim.enemies().m_active);
-
-    const float ranges[][3] = {{0, 0, 50},     {32, 32, 0.5f}, {700, 0, 1400},  {760, 500, 30},
-                               {1900, 0, 120}, {0, 2900, 150}, {200, -150, 10}, {-40, 60, 200}};
-    for (const auto& r : ranges) {
-        CCCollisionCircle range;
-        range.SetCenter(r[0], r[1]);
-        range.SetRadius(r[2]);
-        std::vector<int> candidates;
-        grid.Candidates(range, candidates);
-        EXPECT_TRUE(std::is_sorted(candidates.begin(), candidates.end()));
-        std::vector<int> kept;
-        for (int i : candidates) {
-            if (sim.enemies().m_active[i]->m_circle->Overlaps(range)) kept.push_back(i);
-        }
-        EXPECT_EQ(kept, Overlapping(range)) << "range at " << r[0] << ", " << r[1] << " r " << r[2];
-    }
+CCCollisionCircle Circle(float x, float y, float r) {
+    CCCollisionCircle circle;
+    circle.SetCenter(x, y);
+    circle.SetRadius(r);
+    return circle;
 }
 
-TEST_F(EnemyGridTest, TiesGoToTheFirstInTheListAsWithoutTheGrid) {
+TEST(TowerGrid, EveryTowerAnEnemyOverlapsIsNearItInAscendingOrder) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    // Ranges inside, on cell edges, across and far beyond every side of the
+    // grid, huge, infinite and not a number.
+    const std::vector<CCCollisionCircle> ranges = {
+        Circle(0, 0, 115),       Circle(16, 32, 0.5f),   Circle(-48, 16, 140),
+        Circle(760, 500, 30),    Circle(3000, 0, 100),   Circle(0, -2900, 150),
+        Circle(700, 0, 1400),    Circle(-767.5f, 0, 20), Circle(200, -150, 10),
+        Circle(nan, 0, 100),     Circle(0, 0, nan),      Circle(-300, 300, inf),
+        Circle(100.25f, 95, 99), Circle(-500, -300, 60), Circle(0, 0, -5),
+        Circle(-2500, 200, 80),  Circle(100, 2000, 50)};
+    const float widest = 40.0f;
+    CCTowerGrid grid;
+    grid.Build(ranges, widest);
+
+    // Enemy centres on a lattice that crosses every range's edge, on cell
+    // edges, and far off the grid, of every radius up to the widest.
+    std::vector<CCCollisionCircle> enemies;
+    for (float x = -2600; x <= 3200; x += 23.5f) {
+        for (float y = -3100; y <= 2100; y += 19.75f) {
+            enemies.push_back(Circle(x, y, std::fmod(std::fabs(x + y), widest)));
+        }
+    }
+    const float places[][2] = {{0, 0},       {16, 32},   {-768, -512}, {767.9f, 511.9f}, {3050, 0},
+                               {-2000, 300}, {0, -3000}, {nan, 0},     {0, nan}};
+    for (const auto& p : places) enemies.push_back(Circle(p[0], p[1], widest));
+
+    int overlaps = 0;
+    for (const CCCollisionCircle& enemy : enemies) {
+        const std::uint16_t* first = nullptr;
+        const std::uint16_t* last = nullptr;
+        grid.Near(enemy.m_x, enemy.m_y, &first, &last);
+        const std::vector<int> near(first, last);
+        ASSERT_TRUE(std::is_sorted(near.begin(), near.end()));
+        for (int i = 0; i < static_cast<int>(ranges.size()); ++i) {
+            if (!enemy.Overlaps(ranges[i])) continue;
+            ++overlaps;
+            EXPECT_NE(std::find(near.begin(), near.end(), i), near.end())
+                << "range " << i << " missed at " << enemy.m_x << ", " << enemy.m_y;
+        }
+    }
+    EXPECT_GT(overlaps, 1000);
+
+    // With no finite bound on the enemies' size every tower is near.
+    grid.Build(ranges, inf);
+    const std::uint16_t* first = nullptr;
+    const std::uint16_t* last = nullptr;
+    grid.Near(5000, 5000, &first, &last);
+    EXPECT_EQ(last - first, static_cast<long>(ranges.size()));
+}
+
+class TargetWalk : public TowerField {};
+
+TEST_F(TargetWalk, TiesGoToTheFirstInTheListAsWithoutTheGrid) {
     // Three walkers at the same distance, in three cells: the gun takes the
     // first of the list, and every one it preferred on the way is marked.
     CCPadRecord& pad = BuiltPad(TOWER_GUN, 0, 0, 4);
@@ -66,6 +85,42 @@ TEST_F(EnemyGridTest, TiesGoToTheFirstInTheListAsWithoutTheGrid) {
     EXPECT_EQ(far->m_targeted, 1);
     EXPECT_EQ(first->m_targeted, 1);
     EXPECT_EQ(tie->m_targeted, 0);
+}
+
+TEST_F(TargetWalk, RingDamageFallsInPassOrderKindByKindThenPadByPad) {
+    // Hit points whose float sums depend on the order of the subtractions.
+    CCPadRecord& field = BuiltPad(TOWER_FIRE_2, 0, 0, 2);   // 0.16 a step
+    CCPadRecord& pulse = BuiltPad(TOWER_FIRE, 0, 0, 4);     // 0.18 a step
+    CCPadRecord& first = BuiltPad(TOWER_FIRE, 300, 0, 0);   // 0.05 a step
+    CCPadRecord& second = BuiltPad(TOWER_FIRE, 300, 0, 1);  // 0.08 a step
+    for (CCPadRecord* pad : {&field, &pulse, &first, &second}) {
+        TowerOf<CCRingTower>(*pad).m_ringActive = 1;
+    }
+    CCEnemy_0* both = EnemyAt(0, 10, 0, 0, 1.0f);
+    CCEnemy_0* pair = EnemyAt(0, 310, 0, 0, 0.3f);
+    w.m_combatManager->Update(kStep);
+    EXPECT_EQ(both->m_hp, 1.0f - 0.18f - 0.16f);
+    EXPECT_EQ(pair->m_hp, 0.3f - 0.05f - 0.08f);
+    EXPECT_EQ(both->m_hitBarVisible, 1);
+}
+
+TEST_F(TargetWalk, TheGridFollowsANewRangeAndAWiderEnemy) {
+    CCPadRecord& pad = BuiltPad(TOWER_MISSILE, 0, 0, 0);  // range 140, then 200
+    CCModel2DTower& gun = *pad.CurrentTower();
+    CCEnemy_0* walker = EnemyAt(0, 180, 0, 5.0f);  // radius 10
+    Step();
+    EXPECT_EQ(gun.m_target, nullptr);
+    pad.SetLevel(4);
+    gun.ApplyLevelStats();
+    Step();
+    EXPECT_EQ(gun.m_target, walker);
+
+    MoveTo(walker, 0, 400);
+    Step();
+    EXPECT_EQ(gun.m_target, nullptr);
+    walker->m_circle->SetRadius(300.0f);
+    Step();
+    EXPECT_EQ(gun.m_target, walker);
 }
 
 }  // namespace

@@ -1,0 +1,44 @@
+#pragma once
+// The range circles of the built towers sorted into a uniform grid of the play
+// field, so that each enemy meets only the towers whose range may reach it.
+// Towers stand still, so the grid is built again only when a tower is built,
+// upgraded or sold (or a wider enemy comes along), not every step. A cell
+// lists its towers in ascending order, the order in which the targeting
+// serves them; each pair still goes through the exact overlap test.
+#include <cstdint>
+#include <vector>
+
+#include "engine/cc_collision_circle.h"
+
+class CCTowerGrid {
+public:
+    // Cells of 16 pixels over x within 768 and y within 512 of the centre; an
+    // enemy beyond them counts in the nearest border cell.
+    static constexpr float kCell = 16.0f;
+    static constexpr int kColumns = 96;
+    static constexpr int kRows = 64;
+
+    // Cell c lists, ascending, every index i of `ranges` whose circle some
+    // circle of radius up to `enemyRadius` centred in c may overlap.
+    void Build(const std::vector<CCCollisionCircle>& ranges, float enemyRadius);
+
+    // The towers an enemy centred at (x, y) may overlap: [*first, *last), in
+    // ascending order. Nothing for a centre that is not a number.
+    void Near(float x, float y, const std::uint16_t** first, const std::uint16_t** last) const;
+
+private:
+    static int Column(float x);
+    static int Row(float y);
+    // Whether the circle at (x, y) with `reach` may hold an enemy centre of
+    // the cell (border cells reach out to infinity).
+    static bool Reaches(float x, float y, float reach, int column, int row);
+    template <class Visit>
+    static void ForEachCell(const CCCollisionCircle& range, float enemyRadius, Visit visit);
+
+    // m_towers[m_cellStart[c] .. m_cellStart[c + 1]) are the towers of cell c.
+    std::vector<int> m_cellStart = std::vector<int>(kColumns * kRows + 1, 0);
+    std::vector<std::uint16_t> m_towers;
+    // With an enemy circle of no finite size every tower is near every enemy.
+    bool m_everywhere = false;
+    std::vector<std::uint16_t> m_all;
+};
