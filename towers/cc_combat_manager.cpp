@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstdint>
+#include <limits>
 
 #include "effects/cc_explosion_manager.h"
 #include "enemies/cc_enemy_0_list.h"
@@ -21,7 +22,8 @@ constexpr int kHitEffectImage = 3;
 
 // What a candidate is preferred by over the current target (strictly).
 // Slots are kept as 16-bit numbers in the tower grid.
-static_assert(2 * CCPadList::kPoolSize <= 65536, "every tower of both lists has a slot number");
+static_assert(2 * CCPadList::kPoolSize <= CCTowerGrid::kInside,
+              "every tower of both lists has a slot number in the tower grid");
 
 enum Preference { FURTHER_WALKED, LESS_SLOWED, LESS_STOPPED };
 
@@ -188,8 +190,13 @@ void CCCombatManager::SelectKinds(int first, int last) {
     // The towers stand still: the grid stays until one is built, upgraded or
     // sold, or an enemy wider than any before comes along.
     float widest = 0.0f;
-    for (float radius : m_enemyRadius) widest = std::max(widest, radius);
-    bool same = m_gridRanges.size() == m_slots.size() && widest <= m_gridEnemyRadius;
+    float narrowest = std::numeric_limits<float>::infinity();
+    for (float radius : m_enemyRadius) {
+        widest = std::max(widest, radius);
+        narrowest = std::min(narrowest, radius);
+    }
+    bool same = m_gridRanges.size() == m_slots.size() && widest <= m_gridWidest &&
+                narrowest >= m_gridNarrowest;
     for (std::size_t s = 0; same && s < m_slots.size(); ++s) {
         const CCCollisionCircle& range = *m_slots[s].tower->m_circle;
         const CCCollisionCircle& built = m_gridRanges[s];
@@ -198,8 +205,9 @@ void CCCombatManager::SelectKinds(int first, int last) {
     if (!same) {
         m_gridRanges.clear();
         for (const Slot& slot : m_slots) m_gridRanges.push_back(*slot.tower->m_circle);
-        m_gridEnemyRadius = std::max(m_gridEnemyRadius, widest);
-        m_grid.Build(m_gridRanges, m_gridEnemyRadius);
+        m_gridWidest = std::max(m_gridWidest, widest);
+        m_gridNarrowest = std::min(m_gridNarrowest, narrowest);
+        m_grid.Build(m_gridRanges, m_gridWidest, m_gridNarrowest);
     }
 
     // Tower by tower in pass order, what comes before the candidates: a busy
@@ -233,7 +241,7 @@ void CCCombatManager::SelectKinds(int first, int last) {
         scan.target = tower->m_target;
         scan.key = scan.target ? Key(rule.preference, *scan.target) : 0.0f;
         scan.kindLimit = rule.kindLimit;
-        scan.preference = rule.preference;
+        scan.keys = m_enemyKeys[rule.preference].data();
         scan.count = 0;
         scan.ring = rule.ring && tower->IsRingActive();
         scan.ringDamage = fast ? 2.0f * tower->m_power : tower->m_power;
@@ -280,17 +288,23 @@ void CCCombatManager::WalkEnemies(const std::vector<CCEnemy_0*>& enemies) {
     for (int i = 0; i < count; ++i) {
         const float x = m_enemyX[i], y = m_enemyY[i], radius = m_enemyRadius[i];
         const int kind = m_enemyKind[i];
+        // The grid's word that the enemy overlaps holds for one at least as
+        // wide as the narrowest it was built for.
+        const bool wideEnough = radius >= m_gridNarrowest;
         const std::uint16_t* near = nullptr;
         const std::uint16_t* end = nullptr;
         m_grid.Near(x, y, &near, &end);
         for (; near != end; ++near) {
-            Scan& scan = m_scans[*near];
-            if (!scan.serving || kind >= scan.kindLimit ||
+            Scan& scan = m_scans[CCTowerGrid::Index(*near)];
+            if (!scan.serving || kind >= scan.kindLimit) {
+                continue;
+            }
+            if (!(wideEnough && CCTowerGrid::Inside(*near)) &&
                 !CCCirclesOverlap(x, y, radius, scan.x, scan.y, scan.radius)) {
                 continue;
             }
             CCEnemy_0& enemy = *enemies[i];
-            const float key = m_enemyKeys[scan.preference][i];
+            const float key = scan.keys[i];
             // Strictly preferred: the current target keeps a tie.
             if (!scan.target || key > scan.key) {
                 scan.target = &enemy;

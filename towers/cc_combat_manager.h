@@ -3,6 +3,7 @@
 // tower's target on the current map, applies the rings' area damage and resolves
 // the hits of the homing shots and the beams. Damage only lowers hit points;
 // the enemy list removes and pays for the dead later in the same step.
+#include <limits>
 #include <vector>
 
 #include "towers/cc_tower_grid.h"
@@ -76,7 +77,7 @@ private:
         float key;           // the current target's, when there is one
         float ringDamage;
         int kindLimit;
-        int preference;
+        const float* keys;  // the enemies' keys of the tower's preference
         int count;
         CCEnemy_0* target;
         bool serving;  // this pass selects for it
@@ -102,9 +103,11 @@ private:
     std::vector<Slot> m_slots;
     std::vector<Slot> m_byKind[kTowerKindCount];
     std::vector<Scan> m_scans;
-    // The towers' range circles and the widest enemy the grid was built for.
+    // The towers' range circles and the widest and narrowest enemy the grid
+    // was built for.
     std::vector<CCCollisionCircle> m_gridRanges;
-    float m_gridEnemyRadius = 0.0f;
+    float m_gridWidest = 0.0f;
+    float m_gridNarrowest = std::numeric_limits<float>::infinity();
     CCTowerGrid m_grid;
     // The enemies in play, packed in list order for the walk: the centre and
     // radius of the hit circle, the kind, the preference keys (larger is

@@ -18,22 +18,34 @@ public:
     static constexpr int kColumns = 96;
     static constexpr int kRows = 64;
 
-    // Cell c lists, ascending, every index i of `ranges` whose circle some
-    // circle of radius up to `enemyRadius` centred in c may overlap.
-    void Build(const std::vector<CCCollisionCircle>& ranges, float enemyRadius);
+    // An entry of a cell: the index of a range, and whether every enemy
+    // centred in the cell that is at least as wide as the narrowest overlaps
+    // that range for certain, so that the exact test can be left out.
+    static constexpr std::uint16_t kInside = 0x8000;
+    static int Index(std::uint16_t entry) { return entry & (kInside - 1); }
+    static bool Inside(std::uint16_t entry) { return (entry & kInside) != 0; }
 
-    // The towers an enemy centred at (x, y) may overlap: [*first, *last), in
-    // ascending order. Nothing for a centre that is not a number.
+    // Cell c lists, in ascending order of i, every index i of `ranges` whose
+    // circle some enemy circle centred in c with a radius of at most `widest`
+    // may overlap, marked inside where every one with a radius of at least
+    // `narrowest` does.
+    void Build(const std::vector<CCCollisionCircle>& ranges, float widest, float narrowest);
+
+    // The entries of the cell of an enemy centred at (x, y): [*first, *last).
+    // Nothing for a centre that is not a number.
     void Near(float x, float y, const std::uint16_t** first, const std::uint16_t** last) const;
 
 private:
     static int Column(float x);
     static int Row(float y);
-    // Whether the circle at (x, y) with `reach` may hold an enemy centre of
-    // the cell (border cells reach out to infinity).
-    static bool Reaches(float x, float y, float reach, int column, int row);
+    // The cell's edges; border cells reach out to infinity.
+    struct Box {
+        double left, right, bottom, top;
+    };
+    static Box CellBox(int column, int row);
     template <class Visit>
-    static void ForEachCell(const CCCollisionCircle& range, float enemyRadius, Visit visit);
+    static void ForEachCell(const CCCollisionCircle& range, float widest, float narrowest,
+                            Visit visit);
 
     // m_towers[m_cellStart[c] .. m_cellStart[c + 1]) are the towers of cell c.
     std::vector<int> m_cellStart = std::vector<int>(kColumns * kRows + 1, 0);

@@ -4,6 +4,7 @@
 // ties, marks and ring damage fall as in one pass per kind; and the grid
 // follows a tower's new range and an enemy wider than any before.
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <vector>
 
@@ -31,9 +32,9 @@ TEST(TowerGrid, EveryTowerAnEnemyOverlapsIsNearItInAscendingOrder) {
         Circle(nan, 0, 100),     Circle(0, 0, nan),      Circle(-300, 300, inf),
         Circle(100.25f, 95, 99), Circle(-500, -300, 60), Circle(0, 0, -5),
         Circle(-2500, 200, 80),  Circle(100, 2000, 50)};
-    const float widest = 40.0f;
+    const float widest = 40.0f, narrowest = 5.0f;
     CCTowerGrid grid;
-    grid.Build(ranges, widest);
+    grid.Build(ranges, widest, narrowest);
 
     // Enemy centres on a lattice that crosses every range's edge, on cell
     // edges, and far off the grid, of every radius up to the widest.
@@ -43,16 +44,36 @@ TEST(TowerGrid, EveryTowerAnEnemyOverlapsIsNearItInAscendingOrder) {
             enemies.push_back(Circle(x, y, std::fmod(std::fabs(x + y), widest)));
         }
     }
+    // Just beyond the reach of the narrowest enemy, all round every range.
+    for (const CCCollisionCircle& range : ranges) {
+        for (float beyond : {0.25f, 1.0f, 1.75f}) {
+            for (int step = 0; step < 90; ++step) {
+                const float a = static_cast<float>(step) * 0.0698f;
+                const float d = range.m_radius + narrowest + beyond;
+                enemies.push_back(
+                    Circle(range.m_x + d * std::cos(a), range.m_y + d * std::sin(a), narrowest));
+            }
+        }
+    }
     const float places[][2] = {{0, 0},       {16, 32},   {-768, -512}, {767.9f, 511.9f}, {3050, 0},
                                {-2000, 300}, {0, -3000}, {nan, 0},     {0, nan}};
     for (const auto& p : places) enemies.push_back(Circle(p[0], p[1], widest));
 
-    int overlaps = 0;
+    int overlaps = 0, inside = 0;
     for (const CCCollisionCircle& enemy : enemies) {
         const std::uint16_t* first = nullptr;
         const std::uint16_t* last = nullptr;
         grid.Near(enemy.m_x, enemy.m_y, &first, &last);
-        const std::vector<int> near(first, last);
+        std::vector<int> near;
+        for (const std::uint16_t* entry = first; entry != last; ++entry) {
+            const int i = CCTowerGrid::Index(*entry);
+            near.push_back(i);
+            if (CCTowerGrid::Inside(*entry) && enemy.m_radius >= narrowest) {
+                ++inside;
+                EXPECT_TRUE(enemy.Overlaps(ranges[i]))
+                    << "range " << i << " said inside at " << enemy.m_x << ", " << enemy.m_y;
+            }
+        }
         ASSERT_TRUE(std::is_sorted(near.begin(), near.end()));
         for (int i = 0; i < static_cast<int>(ranges.size()); ++i) {
             if (!enemy.Overlaps(ranges[i])) continue;
@@ -62,9 +83,10 @@ TEST(TowerGrid, EveryTowerAnEnemyOverlapsIsNearItInAscendingOrder) {
         }
     }
     EXPECT_GT(overlaps, 1000);
+    EXPECT_GT(inside, 1000);
 
     // With no finite bound on the enemies' size every tower is near.
-    grid.Build(ranges, inf);
+    grid.Build(ranges, inf, narrowest);
     const std::uint16_t* first = nullptr;
     const std::uint16_t* last = nullptr;
     grid.Near(5000, 5000, &first, &last);
@@ -121,6 +143,15 @@ TEST_F(TargetWalk, TheGridFollowsANewRangeAndAWiderEnemy) {
     walker->m_circle->SetRadius(300.0f);
     Step();
     EXPECT_EQ(gun.m_target, walker);
+
+    // In a cell that lies wholly within reach of the narrowest enemy so far
+    // (its far corner 202.4 from the tower), but narrower than any before:
+    // 201.75 away, it is tested exactly and misses the range.
+    CCEnemy_0* narrow = EnemyAt(0, 191.5f, 63.5f, 900.0f);
+    narrow->m_circle->SetRadius(0.5f);
+    MoveTo(walker, 0, -700);
+    Step();
+    EXPECT_EQ(gun.m_target, nullptr);
 }
 
 }  // namespace
