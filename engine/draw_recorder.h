@@ -23,7 +23,7 @@ struct CCDrawnQuad {
     CCColor color;
     bool vertexColors;
     int blendMode;      // the CCBlendMode set last
-    bool linearFilter;  // the filter the quad's texture was bound with
+    bool linearFilter;  // the filter asked for when the quad's texture was bound
     bool lighting;      // SetLighting(1) in force
 };
 

@@ -151,9 +151,21 @@ void CCRenderer::BindTexture(CCTexture* texture) {
     glBindTexture(GL_TEXTURE_2D, texture->m_id);
     m_boundTextureId = static_cast<int>(texture->m_id);
     m_boundLinear = m_linearFilter;
-    const GLint filter = m_linearFilter ? GL_LINEAR : GL_NEAREST;
+    ApplyFilter(m_linearFilter);
+}
+
+void CCRenderer::ApplyFilter(bool linear) {
+    m_appliedLinear = linear;
+    const GLint filter = linear ? GL_LINEAR : GL_NEAREST;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+}
+
+void CCRenderer::SetLinearSampling(bool linear) {
+    if (linear != m_appliedLinear) {
+        DrawBatch();
+        ApplyFilter(linear);
+    }
 }
 
 void CCRenderer::EnableVertexColors(bool on) {
@@ -236,11 +248,22 @@ void CCRenderer::DrawImageQuad(CCImage* image, const float corners[8]) {
 
 // corners: top-left, top-right, bottom-left, bottom-right of the picture.
 void CCRenderer::QueueQuad(CCImage* image, const float (&corners)[8]) {
+    if (LeavesEveryPixel(*image, corners)) {
+        if (m_recorder != nullptr) {
+            // Recorded in the filter a bind would give it.
+            const bool bound = static_cast<int>(image->m_texture->m_id) == m_boundTextureId;
+            RecordQuad(image, corners, bound ? m_boundLinear : m_linearFilter);
+        }
+        return;
+    }
     if (m_clearPending) {
         ClearIfPending(image, corners);
     }
     SetOpaqueDrawing(CoversOpaquely(*image));
     BindTexture(image->m_texture);
+    // At one texel per pixel, linear filtering samples texel centres and
+    // gives the texel itself, as nearest does at less cost.
+    SetLinearSampling(m_boundLinear && !TexelPerPixel(*image, corners));
     const float uvs[8] = {image->m_uMin, image->m_vMin, image->m_uMax, image->m_vMin,
                           image->m_uMin, image->m_vMax, image->m_uMax, image->m_vMax};
     if (m_count >= kFlushThreshold) {
@@ -269,11 +292,49 @@ void CCRenderer::QueueQuad(CCImage* image, const float (&corners)[8]) {
         ++m_count;
     }
     if (m_recorder != nullptr) {
-        RecordQuad(image, corners);
+        RecordQuad(image, corners, m_boundLinear);
     }
 }
 
-void CCRenderer::RecordQuad(const CCImage* image, const float (&corners)[8]) {
+bool CCRenderer::LeavesEveryPixel(const CCImage& image, const float (&corners)[8]) const {
+    // At colour alpha 0 every fragment fails the alpha test (blending is on
+    // for every quad below full colour alpha).
+    if (m_vertexColors && !m_lighting && image.m_color.a <= 0.0f) {
+        return true;
+    }
+    float minX = corners[0], maxX = corners[0], minY = corners[1], maxY = corners[1];
+    for (int i = 2; i < 8; i += 2) {
+        minX = std::fmin(minX, corners[i]);
+        maxX = std::fmax(maxX, corners[i]);
+        minY = std::fmin(minY, corners[i + 1]);
+        maxY = std::fmax(maxY, corners[i + 1]);
+    }
+    // Wholly beside the surface: no pixel centre is inside.
+    const float w = m_width / 2.0f, h = m_height / 2.0f;
+    return maxX <= -w || minX >= w || maxY <= -h || minY >= h;
+}
+
+bool CCRenderer::TexelPerPixel(const CCImage& image, const float (&corners)[8]) const {
+    // Unturned and unmirrored, its edges on pixel edges, its size in pixels
+    // that of its texel rectangle, which starts on a texel edge. Texture
+    // coordinates are floats, so "on" allows far less than the 1/256 of a
+    // texel that filtering weights resolve.
+    constexpr float kSlack = 1.0f / 1024.0f;
+    auto whole = [](float v) { return std::fabs(v - std::round(v)) <= kSlack; };
+    const float left = corners[0], right = corners[2], top = corners[1], bottom = corners[5];
+    if (corners[4] != left || corners[6] != right || corners[3] != top || corners[7] != bottom ||
+        right <= left || top <= bottom) {
+        return false;
+    }
+    const float texW = image.m_texture->m_width, texH = image.m_texture->m_height;
+    return whole(left + m_width / 2.0f) && whole(right + m_width / 2.0f) &&
+           whole(top + m_height / 2.0f) && whole(bottom + m_height / 2.0f) &&
+           whole(image.m_uMin * texW) && whole(image.m_vMin * texH) &&
+           std::fabs((image.m_uMax - image.m_uMin) * texW - (right - left)) <= kSlack &&
+           std::fabs((image.m_vMax - image.m_vMin) * texH - (top - bottom)) <= kSlack;
+}
+
+void CCRenderer::RecordQuad(const CCImage* image, const float (&corners)[8], bool linearFilter) {
     CCDrawnQuad quad{};
     quad.image = image;
     quad.texture = image->m_texture;
@@ -287,7 +348,7 @@ void CCRenderer::RecordQuad(const CCImage* image, const float (&corners)[8]) {
     quad.color = image->m_color;
     quad.vertexColors = m_vertexColors;
     quad.blendMode = m_blendMode;
-    quad.linearFilter = m_boundLinear;
+    quad.linearFilter = linearFilter;
     quad.lighting = m_lighting;
     m_recorder->Record(quad);
 }

@@ -111,6 +111,15 @@ private:
     // blending), on again for all others. A switch draws the batch first.
     void SetOpaqueDrawing(bool opaque);
     bool CoversOpaquely(const CCImage& image) const;
+    // True when the quad cannot change a pixel: it lies wholly off the
+    // surface, or its colour alpha is 0. Such quads are recorded, not drawn.
+    bool LeavesEveryPixel(const CCImage& image, const float (&corners)[8]) const;
+    // True when the quad maps one texel onto each pixel, texel centres on
+    // pixel centres.
+    bool TexelPerPixel(const CCImage& image, const float (&corners)[8]) const;
+    // The filter set on the bound texture; a change draws the batch first.
+    void SetLinearSampling(bool linear);
+    void ApplyFilter(bool linear);
     // The colour clear of the frame, in the clear colour Begin2D found.
     void ClearColour();
     // The colour clear of Begin2D waits for the frame's first quad: when that
@@ -118,7 +127,7 @@ private:
     // anyway and the clear is left out.
     void ClearIfPending(const CCImage* firstImage, const float (&corners)[8]);
 
-    void RecordQuad(const CCImage* image, const float (&corners)[8]);
+    void RecordQuad(const CCImage* image, const float (&corners)[8], bool linearFilter);
 
     int m_boundTextureId = -1;
     bool m_opaqueDrawing = false;
@@ -129,6 +138,9 @@ private:
     // The state each quad is queued in (also what the recorder records).
     int m_blendMode = BLEND_NORMAL;
     bool m_boundLinear = true;
+    // The filter GL has on the bound texture: nearest in place of linear
+    // where the pixels come out the same.
+    bool m_appliedLinear = true;
     bool m_lighting = false;
     CCDrawRecorder* m_recorder = nullptr;
     float m_width;

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "drawing_fixture.h"
+#include "engine/draw_recorder.h"
 
 namespace qvtest {
 namespace {
@@ -393,6 +394,88 @@ TEST_F(Renderer, StateSwitchesFlushAndTheFilterAppliesOnTheNextBind) {
     const Rgba blended = ReadPixel(-25, -8);
     EXPECT_GT(blended.g, 20) << "linear filtering blends towards green near the seam";
     EXPECT_GT(blended.r, 20);
+}
+
+TEST_F(Renderer, AQuadOfOneTexelPerPixelIsDrawnNearestAndLooksAsLinear) {
+    // Two texels, red then green.
+    CCImage* pair = TwoToneImage("pair", 2, 1);
+    ASSERT_NE(pair, nullptr);
+    pair->SetAnchor(0, 0);
+    struct Case {
+        const char* name;
+        float x, y, angle, scaleX, scaleY;
+        bool nearest;
+    };
+    const Case cases[] = {
+        {"one texel per pixel", 10, 20, 0, 1, 1, true},
+        {"on the surface's left edge", -512, 384, 0, 1, 1, true},
+        {"half a pixel to the right", 10.5f, 20, 0, 1, 1, false},
+        {"half a pixel up", 10, 20.5f, 0, 1, 1, false},
+        {"scaled twice", 10, 20, 0, 2, 1, false},
+        {"scaled half", 10, 20, 0, 1, 0.5f, false},
+        {"mirrored", 10, 20, 0, -1, 1, false},
+        {"a quarter turn", 10, 20, kQuarterTurn, 1, 1, false},
+    };
+    for (const Case& c : cases) {
+        BeginFrame();
+        m_renderer->DrawImage(pair, c.x, c.y, c.angle, c.scaleX, c.scaleY);
+        GLint filter = 0;
+        glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, &filter);
+        EXPECT_EQ(filter, c.nearest ? GL_NEAREST : GL_LINEAR) << c.name;
+        m_renderer->Flush();
+    }
+
+    // Drawn nearest, the texels land whole; half a pixel off, linear
+    // filtering still blends them.
+    BeginFrame();
+    m_renderer->DrawImage(pair, 10, 20, 0, 1, 1);
+    m_renderer->DrawImage(pair, 40.5f, 20, 0, 1, 1);
+    m_renderer->Flush();
+    EXPECT_TRUE(Near(ReadPixel(10, 19), 255, 0, 0, 0));
+    EXPECT_TRUE(Near(ReadPixel(11, 19), 0, 255, 0, 0));
+    ExpectPixel(41, 19, 128, 128, 0, "half a pixel off, between the texels");
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
+TEST_F(Renderer, QuadsThatCannotChangeAPixelAreRecordedButNotDrawn) {
+    CCImage* block = SolidImage("edge", 32, 16, 255, 0, 0, 255);
+    ASSERT_NE(block, nullptr);
+    block->SetAnchor(0, 0);
+    struct Case {
+        const char* name;
+        float x, y, alpha;
+        bool vertexColours, drawn;
+    };
+    const Case cases[] = {
+        {"colour alpha 0", 0, 0, 0, true, false},
+        {"colour alpha just above 0", 0, 0, 0.01f, true, true},
+        {"alpha 0 without vertex colours (GL's colour)", 0, 0, 0, false, true},
+        {"left of the surface", -600, 0, 1, true, false},
+        {"ending on the surface's left edge", -544, 0, 1, true, false},
+        {"one pixel column on the surface", -543, 0, 1, true, true},
+        {"right of the surface", 512, 0, 1, true, false},
+        {"above the surface", 0, 400, 1, true, false},
+        {"starting on the surface's bottom edge", 0, -384, 1, true, false},
+        {"one pixel row on the surface", 0, -383, 1, true, true},
+    };
+    CCDrawRecorder recorder;
+    for (const Case& c : cases) {
+        BeginFrame();
+        m_renderer->EnableVertexColors(c.vertexColours);
+        block->SetColor(1, 1, 1, c.alpha);
+        recorder.Clear();
+        m_renderer->SetRecorder(&recorder);
+        m_renderer->DrawImage(block, c.x, c.y, 0, 1, 1);
+        m_renderer->SetRecorder(nullptr);
+        EXPECT_EQ(recorder.Quads().size(), 1u) << c.name;
+        EXPECT_EQ(m_renderer->GetQueuedVertexCount(), c.drawn ? 6 : 0) << c.name;
+        m_renderer->Flush();
+    }
+    block->SetColor(1, 1, 1, 1);
+    BeginFrame();
+    m_renderer->DrawImage(block, -543, -383, 0, 1, 1);
+    m_renderer->Flush();
+    ExpectRed(-512, -384, "the one pixel of the corner that lies on the surface");
 }
 
 TEST_F(Renderer, FlushOnAnEmptyBatchAndNullImagesAreHarmless) {
