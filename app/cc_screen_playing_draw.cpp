@@ -1,4 +1,5 @@
 #include <cstdio>
+#include <vector>
 
 #include "app/cc_game_app.h"
 #include "app/cc_playing_buttons.h"
@@ -32,6 +33,13 @@ void ButtonImage(CCImage* image, int button, float scaleX = 1.0f, float scaleY =
     Image(image, kPlayingButtons[button].x, kPlayingButtons[button].y, scaleX, scaleY);
 }
 
+// A gate or arrow as drawn over the background.
+struct GateImage {
+    CCImage* image;
+    float x, y;
+    float scaleX = 1.0f, scaleY = 1.0f, angle = 0.0f;
+};
+
 // The window and its one OK button of the two end dialogs.
 void DrawEndDialog(const CCGameWorld& world, CCBitmapFont* okFont, float okX, float okY,
                    const char* title, float titleX) {
@@ -51,22 +59,34 @@ void CCGameApp::DrawPlaying() {
     CCPadList& pads = CurrentPads(world);
     CCPadList& pads2 = CurrentPads2(world);
 
-    if (world.m_backgroundPicture) world.m_backgroundPicture->Draw();
-
     // The path table has gates for maps 0 to 19 only.
     const CCPathTable* paths = world.m_pathTable;
+    std::vector<GateImage> gates;
     if (paths && m >= 0 && m < CCPathTable::kGateMaps) {
-        Image(world.m_gateImages[m_hudAnim[0].frame], paths->m_startX[m], paths->m_startY[m]);
-        Image(world.m_arrowImages[m_hudAnim[2].frame], paths->m_startArrowX[m],
-              paths->m_startArrowY[m], kArrowScaleX, kArrowScaleY, paths->m_startArrowAngle[m]);
-        Image(world.m_gateImages[m_hudAnim[1].frame], paths->m_endX[m], paths->m_endY[m]);
-        Image(world.m_arrowImages[m_hudAnim[3].frame], paths->m_endArrowX[m], paths->m_endArrowY[m],
-              kArrowScaleX, kArrowScaleY, paths->m_endArrowAngle[m]);
+        gates = {
+            {world.m_gateImages[m_hudAnim[0].frame], paths->m_startX[m], paths->m_startY[m]},
+            {world.m_arrowImages[m_hudAnim[2].frame], paths->m_startArrowX[m],
+             paths->m_startArrowY[m], kArrowScaleX, kArrowScaleY, paths->m_startArrowAngle[m]},
+            {world.m_gateImages[m_hudAnim[1].frame], paths->m_endX[m], paths->m_endY[m]},
+            {world.m_arrowImages[m_hudAnim[3].frame], paths->m_endArrowX[m], paths->m_endArrowY[m],
+             kArrowScaleX, kArrowScaleY, paths->m_endArrowAngle[m]},
+        };
+    }
+    std::vector<CCScreenBox> gateBoxes;
+    for (const GateImage& g : gates) {
+        if (g.image && g.image->m_texture) {
+            float corners[8];
+            CCRenderer::ImageCorners(*g.image, g.x, g.y, g.angle, g.scaleX, g.scaleY, corners);
+            gateBoxes.push_back(CCScreenBox::OfCorners(corners));
+        }
     }
 
+    // The background and the empty pads, from the still layer's copy.
+    m_stillLayer.Draw(world, gateBoxes, pads, pads2);
+    for (const GateImage& g : gates) Image(g.image, g.x, g.y, g.scaleX, g.scaleY, g.angle);
     world.m_rewardList->Draw();  // coins lie under the pads
-    pads.DrawPads();
-    pads2.DrawPads();
+    pads.DrawPads(&m_stillLayer.Held(0));
+    pads2.DrawPads(&m_stillLayer.Held(1));
     BulletList(world, 2).Draw();  // under the enemies
     if (world.m_enemyList) world.m_enemyList->Draw();
     pads.Draw();  // open pad menus

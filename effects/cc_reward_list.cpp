@@ -61,6 +61,19 @@ void CCRewardList::Draw() {
     }
 }
 
+void CCRewardList::AddDrawnBoxes(std::vector<CCScreenBox>& boxes) const {
+    for (const CCReward* coin : m_active) {
+        CCImage* image =
+            coin->m_animSet ? FrameImage(coin->m_animSet->m_frames, coin->m_frame) : nullptr;
+        if (image) {
+            float corners[8];
+            CCRenderer::ImageCorners(*image, coin->m_x, coin->m_y, 0.0f, kDrawScale, kDrawScale,
+                                     corners);
+            boxes.push_back(CCScreenBox::OfCorners(corners));
+        }
+    }
+}
+
 void CCRewardList::Clear() {
     DeactivateAll();
 }

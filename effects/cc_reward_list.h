@@ -1,7 +1,10 @@
 #pragma once
 // The pool of 30 coins (CCGameWorld::m_rewardList).
+#include <vector>
+
 #include "effects/cc_pooled_list.h"
 #include "effects/cc_reward.h"
+#include "engine/cc_box.h"
 
 class CCRewardList final : public CCPooledList<CCReward> {
 public:
@@ -15,6 +18,8 @@ public:
     void Add(int kind, float x, float y);
     void Update(float dt) override;
     void Draw() override;
+    // Adds the screen box of every coin Draw would draw now.
+    void AddDrawnBoxes(std::vector<CCScreenBox>& boxes) const;
     // Ends every coin; the next Update still pays each one out.
     void Clear();
 };

@@ -212,16 +212,16 @@ void CCRenderer::SetLighting(int mode) {
     }
 }
 
-void CCRenderer::DrawImage(CCImage* image, float x, float y, float angle, float scaleX,
-                           float scaleY) {
-    if (image == nullptr || image->m_texture == nullptr) {
-        return;
+void CCRenderer::ImageCorners(const CCImage& image, float x, float y, float angle, float scaleX,
+                              float scaleY, float (&corners)[8]) {
+    const float w = image.m_width * scaleX;
+    const float h = image.m_height * scaleY;
+    const float left = x - scaleX * image.m_anchorX;
+    const float top = y + scaleY * image.m_anchorY;
+    const float upright[8] = {left, top, left + w, top, left, top - h, left + w, top - h};
+    for (int i = 0; i < 8; ++i) {
+        corners[i] = upright[i];
     }
-    const float w = image->m_width * scaleX;
-    const float h = image->m_height * scaleY;
-    const float left = x - scaleX * image->m_anchorX;
-    const float top = y + scaleY * image->m_anchorY;
-    float corners[8] = {left, top, left + w, top, left, top - h, left + w, top - h};
     if (angle != 0.0f) {
         const float c = std::cos(angle);
         const float s = std::sin(angle);
@@ -232,6 +232,15 @@ void CCRenderer::DrawImage(CCImage* image, float x, float y, float angle, float 
             corners[i + 1] = y + dx * s + dy * c;
         }
     }
+}
+
+void CCRenderer::DrawImage(CCImage* image, float x, float y, float angle, float scaleX,
+                           float scaleY) {
+    if (image == nullptr || image->m_texture == nullptr) {
+        return;
+    }
+    float corners[8];
+    ImageCorners(*image, x, y, angle, scaleX, scaleY, corners);
     QueueQuad(image, corners);
 }
 
@@ -316,7 +325,8 @@ bool CCRenderer::LeavesEveryPixel(const CCImage& image, const float (&corners)[8
 
 bool CCRenderer::TexelPerPixel(const CCImage& image, const float (&corners)[8]) const {
     // Unturned and unmirrored, its edges on pixel edges, its size in pixels
-    // that of its texel rectangle, which starts on a texel edge. Texture
+    // that of its texel rectangle (which may run either way: a copy of the
+    // surface has its bottom row first), which starts on a texel edge. Texture
     // coordinates are floats, so "on" allows far less than the 1/256 of a
     // texel that filtering weights resolve.
     constexpr float kSlack = 1.0f / 1024.0f;
@@ -330,8 +340,8 @@ bool CCRenderer::TexelPerPixel(const CCImage& image, const float (&corners)[8]) 
     return whole(left + m_width / 2.0f) && whole(right + m_width / 2.0f) &&
            whole(top + m_height / 2.0f) && whole(bottom + m_height / 2.0f) &&
            whole(image.m_uMin * texW) && whole(image.m_vMin * texH) &&
-           std::fabs((image.m_uMax - image.m_uMin) * texW - (right - left)) <= kSlack &&
-           std::fabs((image.m_vMax - image.m_vMin) * texH - (top - bottom)) <= kSlack;
+           std::fabs(std::fabs(image.m_uMax - image.m_uMin) * texW - (right - left)) <= kSlack &&
+           std::fabs(std::fabs(image.m_vMax - image.m_vMin) * texH - (top - bottom)) <= kSlack;
 }
 
 void CCRenderer::RecordQuad(const CCImage* image, const float (&corners)[8], bool linearFilter) {

@@ -52,6 +52,7 @@ public:
     void Begin2D();
 
     void SetLinearFilter(bool on);
+    bool GetLinearFilter() const { return m_linearFilter; }
     void BindTexture(CCTexture* texture);
     void EnableVertexColors(bool on);
     void SetBlendMode(int mode);  // a CCBlendMode
@@ -61,6 +62,10 @@ public:
     // (counter-clockwise) about that point and scaled. A null image, or one
     // whose texture has been removed, draws nothing.
     void DrawImage(CCImage* image, float x, float y, float angle, float scaleX, float scaleY);
+    // The four corners DrawImage gives the image: top-left, top-right,
+    // bottom-left, bottom-right, each an (x, y) pair.
+    static void ImageCorners(const CCImage& image, float x, float y, float angle, float scaleX,
+                             float scaleY, float (&corners)[8]);
     // Queues the image mapped onto four corners: top-left, top-right,
     // bottom-left, bottom-right, each an (x, y) pair.
     void DrawImageQuad(CCImage* image, const float corners[8]);

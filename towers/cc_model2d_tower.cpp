@@ -98,6 +98,19 @@ void CCModel2DTower::Draw() {
     PostDraw();
 }
 
+CCScreenBox CCModel2DTower::DrawnBox() const {
+    CCScreenBox box;
+    bool known = m_level >= 0 && m_level <= kTowerTopLevel && m_animSets[m_level];
+    CCImage* image = known ? FrameImage(m_animSets[m_level]->m_frames[m_level], m_frame) : nullptr;
+    if (image != nullptr) {
+        float corners[8];
+        CCRenderer::ImageCorners(*image, m_x, m_y, (m_heading - 90.0f) * kDegToRad, m_drawScale,
+                                 m_drawScale, corners);
+        box = CCScreenBox::OfCorners(corners);
+    }
+    return box;
+}
+
 bool CCModel2DTower::HasLiveTarget() const {
     return m_target && (m_target->m_hp > 0.0f || m_target->m_active != 0);
 }

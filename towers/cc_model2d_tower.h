@@ -6,6 +6,7 @@
 // statistics read from the world's tables.
 #include <memory>
 
+#include "engine/cc_box.h"
 #include "engine/cc_collision_circle.h"
 #include "engine/cc_sprite.h"
 #include "projectiles/cc_shot_tower.h"
@@ -34,6 +35,8 @@ public:
     virtual void ApplyLevelStats();
     // The ring kinds draw their ring under the pad's base image.
     virtual void DrawRing() {}
+    // The screen box that Draw and DrawRing would cover now.
+    virtual CCScreenBox DrawnBox() const;
     // A lightning or beam tower whose shot still lasts: the targeting leaves it
     // alone and the beam hits follow its heading.
     virtual bool IsShotActive() const { return false; }

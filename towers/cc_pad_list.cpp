@@ -265,15 +265,16 @@ void CCPadList::PressInTowerMenu() {
     m_menuState = MENU_NONE;
 }
 
-void CCPadList::DrawPads() {
+void CCPadList::DrawPads(const std::vector<char>* drawnAlready) {
     CCRenderer* renderer = CCRenderer::GetInstance();
     if (!renderer) {
         return;
     }
-    for (CCPadRecord* pad : m_activePads) {
+    for (std::size_t i = 0; i < m_activePads.size(); ++i) {
+        CCPadRecord* pad = m_activePads[i];
         if (pad->m_state == PAD_BUILT) {
             pad->Draw();
-        } else {
+        } else if (!drawnAlready || i >= drawnAlready->size() || !(*drawnAlready)[i]) {
             renderer->DrawImage(m_world->m_padImages[m_family->emptyPadImage], pad->m_x, pad->m_y,
                                 0.0f, m_family->emptyPadScale, m_family->emptyPadScale);
         }

@@ -45,7 +45,11 @@ public:
     void OnMouseHold(float /*dt*/) {}
     void OnMouseClick(float /*dt*/) {}
 
-    void DrawPads();
+    // The pads in order: a built pad's ring, base and turret, else the empty
+    // pad image. `drawnAlready`, when given, holds one mark per active pad:
+    // empty pads marked there were drawn before (the playing screen's still
+    // layer) and are left out.
+    void DrawPads(const std::vector<char>* drawnAlready = nullptr);
     void DrawLevelMarks();
     void DrawRangeDisc(float x, float y, float r);
 

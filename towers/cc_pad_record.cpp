@@ -50,6 +50,21 @@ void CCPadRecord::Draw() {
     tower->Draw();
 }
 
+CCScreenBox CCPadRecord::DrawnBox() const {
+    CCModel2DTower* tower = CurrentTower();
+    if (!tower) {
+        return CCScreenBox{};
+    }
+    CCScreenBox box = tower->DrawnBox();
+    if (CCImage* base = m_world->m_towerBaseImages[m_kind]) {
+        float scale = m_family->baseScales[m_kind - m_family->base];
+        float corners[8];
+        CCRenderer::ImageCorners(*base, m_x, m_y, 0.0f, scale, scale, corners);
+        box.Include(CCScreenBox::OfCorners(corners));
+    }
+    return box;
+}
+
 void CCPadRecord::DrawLevelMark() {
     CCRenderer* renderer = CCRenderer::GetInstance();
     int level = GetLevel();

@@ -48,6 +48,9 @@ public:
     // The tower of the pad's current kind; null when the kind is not one of
     // the family's.
     CCModel2DTower* CurrentTower() const { return TowerOfKind(m_kind); }
+    // The screen box that Draw (ring, base and turret of a built pad) would
+    // cover now; empty without a tower.
+    CCScreenBox DrawnBox() const;
     // The pad's tower of `kind`; null outside the family or before AddPad.
     CCModel2DTower* TowerOfKind(int kind) const;
     bool HasKindOfFamily(int kind) const {

@@ -217,6 +217,14 @@ void CCRingTower::DrawRing() {
     RenderRing();
 }
 
+CCScreenBox CCRingTower::DrawnBox() const {
+    CCScreenBox box = CCModel2DTower::DrawnBox();
+    if (m_ringActive == 1) {
+        box.Include(CCScreenBox::AroundPoint(m_x, m_y, RingReach()));
+    }
+    return box;
+}
+
 void CCRingTower::RenderRingQuads(const float* vertices, int quads, CCImage* image,
                                   CCImage* fifth) {
     CCRenderer* renderer = CCRenderer::GetInstance();
@@ -258,6 +266,11 @@ void CCTower_2::BuildRingVertices() {
     } else if (m_ringDirection == -1 && m_ringRadius - kPulseRingStep > 0.0f) {
         m_ringRadius -= kPulseRingStep;
     }
+}
+
+float CCTower_2::RingReach() const {
+    // Drawn at the present radius, then grown by a step.
+    return m_ringRadius + kPulseRingStep + kPulseRingEdge;
 }
 
 void CCTower_2::RenderRing() {
@@ -328,6 +341,11 @@ void CCTower_8::BuildRingVertices() {
         m_ringStartAngle -= 360.0f;
     }
     m_ringStartAngle += kFieldTurn;
+}
+
+float CCTower_8::RingReach() const {
+    int level = m_level >= 0 && m_level <= kTowerTopLevel ? m_level : 0;
+    return std::fmax(m_world->m_towerRange[TOWER_FIRE_2][level], kFieldInnerRadius);
 }
 
 void CCTower_8::RenderRing() {

@@ -74,6 +74,8 @@ public:
     // drawn size and turn go on changing per drawn frame.
     void DrawRing() override;
     bool IsRingActive() const override { return m_ringActive == 1; }
+    // The turret and, while it runs, the ring.
+    CCScreenBox DrawnBox() const override;
     void Restart(float fireTimer) override;
 
     int m_ringActive = 0;
@@ -89,6 +91,8 @@ protected:
     virtual void OnShrinkStart() {}
     virtual void BuildRingVertices() = 0;
     virtual void RenderRing() = 0;
+    // The farthest the ring's next drawing reaches from the tower.
+    virtual float RingReach() const = 0;
     // The quads in destination-alpha blending; quad i uses `fifth` when i + 1
     // is a multiple of 5, else `image`. Ends in normal blending, filter on.
     void RenderRingQuads(const float* vertices, int quads, CCImage* image, CCImage* fifth);
@@ -129,6 +133,7 @@ protected:
     void OnShrinkStart() override { m_ringDirection = -1; }
     void BuildRingVertices() override;
     void RenderRing() override;
+    float RingReach() const override;
 };
 
 class CCTower_3 : public CCShooterTower {
@@ -190,6 +195,7 @@ protected:
     void OnPhaseStep(int phase) override;
     void BuildRingVertices() override;
     void RenderRing() override;
+    float RingReach() const override;
 };
 
 class CCTower_9 : public CCShooterTower {

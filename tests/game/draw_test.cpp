@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "drawing/gl_test_context.h"
+#include "engine/draw_recorder.h"
 #include "engine/image.h"
 #include "engine/texture.h"
 #include "sim_world.h"
@@ -104,12 +105,16 @@ TEST_F(Drawing, WithImagesEveryListQueuesItsQuads) {
     SimWorld sim(&image);
     Populate(sim);
     renderer->Flush();
+    // Counted as asked for: the renderer leaves out quads off the surface.
+    CCDrawRecorder recorder;
+    renderer->SetRecorder(&recorder);
     sim.enemies().Draw();
     // Four bodies, the marker, four bars of two images and four slow icons.
-    EXPECT_EQ(renderer->GetQueuedVertexCount(), 6 * (4 + 1 + 8 + 4));
-    renderer->Flush();
+    EXPECT_EQ(recorder.Quads().size(), 4u + 1 + 8 + 4);
+    recorder.Clear();
     sim.pads().Draw();  // build menu: box, six buttons of base, icon and label
-    EXPECT_EQ(renderer->GetQueuedVertexCount(), 6 * (1 + 6 * 3));
+    EXPECT_EQ(recorder.Quads().size(), 1u + 6 * 3);
+    renderer->SetRecorder(nullptr);
     renderer->Flush();
     DrawAll(sim);
     EXPECT_EQ(BlendDestination(), GL_ONE_MINUS_SRC_ALPHA);

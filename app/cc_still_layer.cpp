@@ -1,0 +1,134 @@
+#include "app/cc_still_layer.h"
+
+#include "effects/cc_reward_list.h"
+#include "engine/renderer.h"
+#include "engine/texture.h"
+#include "towers/cc_pad_list.h"
+#include "world/cc_game_world.h"
+#include "world/cc_picture.h"
+
+namespace {
+
+bool SameColour(const CCColor& a, const CCColor& b) {
+    return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
+}
+
+// Drawn over the whole surface with every texel opaque at full colour: the
+// frame's pixels then do not depend on what lay below (the clear colour).
+bool CoversOpaquely(const CCImage& image, const float (&corners)[8], const CCRenderer& renderer) {
+    const CCScreenBox box = CCScreenBox::OfCorners(corners);
+    const bool upright = corners[0] == corners[4] && corners[2] == corners[6] &&
+                         corners[1] == corners[3] && corners[5] == corners[7];
+    const float w = renderer.GetWidth() / 2.0f, h = renderer.GetHeight() / 2.0f;
+    return upright && box.minX <= -w && box.maxX >= w && box.minY <= -h && box.maxY >= h &&
+           image.m_texture->m_opaque && image.m_color.a >= 1.0f;
+}
+
+}  // namespace
+
+bool CCStillLayer::Quad::operator==(const Quad& o) const {
+    return image == o.image && SameColour(colour, o.colour) && x == o.x && y == o.y &&
+           scaleX == o.scaleX && scaleY == o.scaleY && angle == o.angle;
+}
+
+bool CCStillLayer::Key::operator==(const Key& o) const {
+    return backgroundName == o.backgroundName && backgroundTexture == o.backgroundTexture &&
+           background == o.background && uv[0] == o.uv[0] && uv[1] == o.uv[1] && uv[2] == o.uv[2] &&
+           uv[3] == o.uv[3] && width == o.width && height == o.height && linear == o.linear &&
+           pads == o.pads;
+}
+
+void CCStillLayer::Draw(CCGameWorld& world, const std::vector<CCScreenBox>& drawnBefore,
+                        CCPadList& pads, CCPadList& pads2) {
+    CCPadList* lists[2] = {&pads, &pads2};
+    for (int l = 0; l < 2; ++l) {
+        m_held[l].assign(lists[l]->m_activePads.size(), 0);
+    }
+    CCRenderer* renderer = CCRenderer::GetInstance();
+    CCPicture* picture = world.m_backgroundPicture;
+    if (!renderer || !picture) {
+        return;
+    }
+    CCImage* image = picture->m_image;
+    float corners[8];
+    if (image && image->m_texture) {
+        CCRenderer::ImageCorners(*image, picture->m_x, picture->m_y, picture->m_angle,
+                                 picture->m_scaleX, picture->m_scaleY, corners);
+    }
+    if (!m_enabled || m_unavailable || !image || !image->m_texture ||
+        !CoversOpaquely(*image, corners, *renderer)) {
+        picture->Draw();
+        return;
+    }
+
+    Key key;
+    key.backgroundName = picture->m_name;
+    key.backgroundTexture = image->m_texture->m_id;
+    key.background = {image,           image->m_color,    picture->m_x,
+                      picture->m_y,    picture->m_scaleX, picture->m_scaleY,
+                      picture->m_angle};
+    key.uv[0] = image->m_uMin;
+    key.uv[1] = image->m_vMin;
+    key.uv[2] = image->m_uMax;
+    key.uv[3] = image->m_vMax;
+    key.width = renderer->GetWidth();
+    key.height = renderer->GetHeight();
+    key.linear = renderer->GetLinearFilter();
+
+    // What the frame draws before the pads, then each pad in turn: a pad
+    // may move below all of them only if none of them comes near it.
+    std::vector<CCScreenBox> before = drawnBefore;
+    world.m_rewardList->AddDrawnBoxes(before);
+    for (int l = 0; l < 2; ++l) {
+        const std::vector<CCPadRecord*>& active = lists[l]->m_activePads;
+        for (std::size_t i = 0; i < active.size(); ++i) {
+            const CCPadRecord& pad = *active[i];
+            if (pad.m_state == PAD_BUILT) {
+                before.push_back(pad.DrawnBox());
+                continue;
+            }
+            const CCPadFamily& family = pad.Family();
+            CCImage* padImage = world.m_padImages[family.emptyPadImage];
+            if (!padImage || !padImage->m_texture) {
+                continue;  // draws nothing
+            }
+            float padCorners[8];
+            CCRenderer::ImageCorners(*padImage, pad.m_x, pad.m_y, 0.0f, family.emptyPadScale,
+                                     family.emptyPadScale, padCorners);
+            const CCScreenBox box = CCScreenBox::OfCorners(padCorners);
+            bool touched = false;
+            for (const CCScreenBox& other : before) {
+                if (other.NearlyTouches(box)) {
+                    touched = true;
+                    break;
+                }
+            }
+            if (touched) {
+                before.push_back(box);  // drawn in its place, after the layer
+                continue;
+            }
+            m_held[l][i] = 1;
+            key.pads.push_back({padImage, padImage->m_color, pad.m_x, pad.m_y, family.emptyPadScale,
+                                family.emptyPadScale, 0.0f});
+        }
+    }
+
+    if (m_copy.Holds() && key == m_key) {
+        m_copy.Draw();
+        ++m_reuses;
+        return;
+    }
+    picture->Draw();
+    for (const Quad& quad : key.pads) {
+        renderer->DrawImage(const_cast<CCImage*>(quad.image), quad.x, quad.y, quad.angle,
+                            quad.scaleX, quad.scaleY);
+    }
+    if (m_copy.Capture()) {
+        m_key = std::move(key);
+        ++m_copies;
+    } else {
+        // Drawn directly this time; from now on the screen draws as before.
+        m_unavailable = true;
+        m_key = Key{};
+    }
+}

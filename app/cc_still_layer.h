@@ -1,0 +1,64 @@
+#pragma once
+// The playing screen's still layer: the level background and the empty pads,
+// which change only when a pad is built or sold, the level or the surface
+// changes. Drawn once and copied, the layer is then drawn back each frame as
+// one opaque quad of one texel per pixel instead of being shaded again.
+//
+// The layer draws its pads before the gates, arrows, coins and built pads
+// that the frame draws before them; that leaves every pixel as it was only
+// where those do not touch the pad. An empty pad that something drawn before
+// it may touch is left out of the layer and drawn in its place.
+#include <string>
+#include <vector>
+
+#include "engine/cc_box.h"
+#include "engine/image.h"
+#include "engine/surface_copy.h"
+
+class CCGameWorld;
+class CCPadList;
+
+class CCStillLayer {
+public:
+    // Draws the layer: the background and the empty pads of both lists that
+    // no box of `drawnBefore` (the gates and arrows), no coin and no built
+    // pad before them may touch. Without a background that covers the
+    // surface opaquely, or while off, draws the background alone.
+    void Draw(CCGameWorld& world, const std::vector<CCScreenBox>& drawnBefore, CCPadList& pads,
+              CCPadList& pads2);
+    // One mark per active pad of list 0 or 1: drawn by the layer.
+    const std::vector<char>& Held(int list) const { return m_held[list]; }
+
+    // Off, the screen draws as if there were no layer (to compare with).
+    void SetEnabled(bool on) { m_enabled = on; }
+    // How often the layer was drawn and copied, and drawn from the copy.
+    int Copies() const { return m_copies; }
+    int Reuses() const { return m_reuses; }
+
+private:
+    struct Quad {
+        const CCImage* image = nullptr;
+        CCColor colour;
+        float x = 0.0f, y = 0.0f, scaleX = 0.0f, scaleY = 0.0f, angle = 0.0f;
+        bool operator==(const Quad& o) const;
+    };
+    // Everything the layer's pixels depend on.
+    struct Key {
+        std::string backgroundName;
+        unsigned int backgroundTexture = 0;
+        Quad background;
+        float uv[4] = {};
+        float width = 0.0f, height = 0.0f;
+        bool linear = true;
+        std::vector<Quad> pads;
+        bool operator==(const Key& o) const;
+    };
+
+    CCSurfaceCopy m_copy;
+    Key m_key;
+    std::vector<char> m_held[2];
+    bool m_enabled = true;
+    bool m_unavailable = false;
+    int m_copies = 0;
+    int m_reuses = 0;
+};

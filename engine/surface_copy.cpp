@@ -1,0 +1,63 @@
+#include "engine/surface_copy.h"
+
+#include <GL/gl.h>
+
+#include "engine/renderer.h"
+
+namespace {
+int PowerOfTwoAtLeast(int n) {
+    int p = 1;
+    while (p < n) p *= 2;
+    return p;
+}
+}  // namespace
+
+bool CCSurfaceCopy::Capture() {
+    m_held = false;
+    CCRenderer* renderer = CCRenderer::GetInstance();
+    if (renderer == nullptr) {
+        return false;
+    }
+    renderer->Flush();
+    const int width = static_cast<int>(renderer->GetWidth());
+    const int height = static_cast<int>(renderer->GetHeight());
+    if (width <= 0 || height <= 0) {
+        return false;
+    }
+    while (glGetError() != GL_NO_ERROR) {
+    }
+    if (!m_texture || width != m_width || height != m_height) {
+        // OpenGL 1.1 textures have sides of powers of two; the copy takes
+        // the bottom-left corner of it.
+        const int texW = PowerOfTwoAtLeast(width), texH = PowerOfTwoAtLeast(height);
+        GLuint id = 0;
+        glGenTextures(1, &id);
+        m_texture =
+            std::make_unique<CCTexture>(id, static_cast<float>(texW), static_cast<float>(texH));
+        // Drawn without blending: the copy replaces what lies below.
+        m_texture->m_opaque = true;
+        renderer->BindTexture(m_texture.get());
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, texW, texH, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        // The surface's bottom row is the texture's first: the image runs
+        // from the copy's top row (v = height) down to v = 0.
+        m_image = std::make_unique<CCImage>(m_texture.get(), 0.0f, 0.0f, static_cast<float>(width),
+                                            static_cast<float>(height));
+        m_image->m_vMin = static_cast<float>(height) / static_cast<float>(texH);
+        m_image->m_vMax = 0.0f;
+        m_image->CenterAnchor();
+        m_width = width;
+        m_height = height;
+    }
+    renderer->BindTexture(m_texture.get());
+    glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, width, height);
+    m_held = glGetError() == GL_NO_ERROR;
+    return m_held;
+}
+
+void CCSurfaceCopy::Draw() {
+    if (!m_held) {
+        return;
+    }
+    m_image->m_color = CCColor{};
+    CCRenderer::GetInstance()->DrawImage(m_image.get(), 0.0f, 0.0f, 0.0f, 1.0f, 1.0f);
+}

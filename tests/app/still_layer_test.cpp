@@ -1,0 +1,140 @@
+// The playing screen's still layer (the background and the empty pads drawn
+// back from a copy) leaves every pixel as the screen draws it without the
+// layer, through every change the layer's pixels depend on: a build, an
+// upgrade, a sale, an open pad menu, a coin on a pad, a level reset and
+// another mission's background.
+#include <GL/gl.h>
+
+#include <vector>
+
+#include "app_fixture.h"
+#include "effects/cc_reward_list.h"
+#include "towers/cc_pad_list.h"
+#include "world/cc_picture.h"
+
+namespace apptest {
+namespace {
+
+class StillLayerTest : public AppTest {
+protected:
+    std::vector<unsigned char> DrawFrame(bool layer) {
+        m_app->m_stillLayer.SetEnabled(layer);
+        m_app->Draw();
+        std::vector<unsigned char> rgba(static_cast<std::size_t>(qvtest::kScreenWidth) *
+                                        qvtest::kScreenHeight * 4);
+        glReadPixels(0, 0, qvtest::kScreenWidth, qvtest::kScreenHeight, GL_RGBA, GL_UNSIGNED_BYTE,
+                     rgba.data());
+        m_app->m_stillLayer.SetEnabled(true);
+        return rgba;
+    }
+    // The frame with the layer equals the frame without it, and the layer
+    // was copied anew (`copied`) or drawn from its copy.
+    void ExpectSameFrame(const char* what, bool copied) {
+        const std::vector<unsigned char> plain = DrawFrame(false);
+        const int copies = m_app->m_stillLayer.Copies();
+        const int reuses = m_app->m_stillLayer.Reuses();
+        const std::vector<unsigned char> layered = DrawFrame(true);
+        std::size_t differing = 0;
+        for (std::size_t i = 0; i < plain.size(); ++i) differing += plain[i] != layered[i];
+        EXPECT_EQ(differing, 0u) << what << ": bytes that differ";
+        EXPECT_EQ(m_app->m_stillLayer.Copies() - copies, copied ? 1 : 0) << what;
+        EXPECT_EQ(m_app->m_stillLayer.Reuses() - reuses, copied ? 0 : 1) << what;
+    }
+    CCPadList& Pads() { return *World().m_towerPads[World().m_mission]; }
+};
+
+TEST_F(StillLayerTest, EveryChangeOfTheLayerIsSeenAndNoPixelDiffers) {
+    m_app->m_screenState = SCREEN_PLAYING;
+    // Whatever an earlier test left copied, the first frame of a level
+    // with another background copies the layer.
+    World().m_mission = 1;
+    m_app->ResetLevel();
+    m_app->m_screenState = SCREEN_PLAYING;
+    ExpectSameFrame("mission 1", true);
+    World().m_mission = 0;
+    m_app->ResetLevel();
+    m_app->m_screenState = SCREEN_PLAYING;
+    ExpectSameFrame("mission 0 at its start", true);
+    ExpectSameFrame("the next frame", false);
+
+    CCPadList& pads = Pads();
+    ASSERT_GE(pads.m_activePads.size(), 2u);
+    CCPadRecord& pad = *pads.m_activePads[1];
+    pads.RestoreTower(pad.m_padId, 0, 0);
+    ASSERT_EQ(pad.m_state, PAD_BUILT);
+    ExpectSameFrame("a tower built", true);
+    pad.UpgradeTower();
+    ExpectSameFrame("the tower upgraded", false);
+    pads.m_selectedPad = &pad;
+    pads.m_menuState = MENU_TOWER;
+    ExpectSameFrame("its menu open", false);
+    pads.m_menuState = MENU_NONE;
+    pads.m_selectedPad = nullptr;
+    pad.Reset();
+    pad.m_state = PAD_EMPTY;
+    ExpectSameFrame("the tower sold", true);
+
+    // A coin lies under the pads: the pad it touches leaves the layer.
+    const CCPadRecord& other = *pads.m_activePads[0];
+    World().m_rewardList->Add(0, other.m_x + 5.0f, other.m_y);
+    ExpectSameFrame("a coin on a pad", true);
+    ExpectSameFrame("the coin still there", false);
+
+    // The reset takes the coin away: the pad is back in the layer.
+    m_app->ResetLevel();
+    m_app->m_screenState = SCREEN_PLAYING;
+    ExpectSameFrame("a level reset", true);
+    ExpectSameFrame("the next frame after it", false);
+}
+
+TEST_F(StillLayerTest, APadThatSomethingDrawnBeforeItTouchesStaysInItsPlace) {
+    World().m_mission = 0;
+    m_app->ResetLevel();
+    m_app->m_screenState = SCREEN_PLAYING;
+    CCPadList& pads = Pads();
+    ASSERT_GE(pads.m_activePads.size(), 4u);
+    CCPadRecord& first = *pads.m_activePads[0];
+    CCPadRecord& second = *pads.m_activePads[1];
+    CCPadRecord& third = *pads.m_activePads[2];
+    const float kept[3][2] = {
+        {first.m_x, first.m_y}, {second.m_x, second.m_y}, {third.m_x, third.m_y}};
+    // Three pads in a row, each 12 pixels right of the one before: each
+    // image overlaps the next.
+    second.m_x = first.m_x + 12.0f, second.m_y = first.m_y;
+    third.m_x = first.m_x + 24.0f, third.m_y = first.m_y;
+    ExpectSameFrame("overlapping empty pads, all in the layer", true);
+
+    // A coin on the left edge of the first (40 pixels wide), clear of the
+    // second: the first stays in its place, and so do the pads drawn over
+    // it, which the layer would draw below it.
+    World().m_rewardList->Add(0, first.m_x - 30.0f, first.m_y);
+    ExpectSameFrame("a coin on the first of the row", true);
+    m_app->ResetLevel();
+    m_app->m_screenState = SCREEN_PLAYING;
+
+    // A tower on the first: its base lies under the second.
+    pads.RestoreTower(first.m_padId, 0, 4);
+    ExpectSameFrame("a tower before two overlapping pads", true);
+    first.Reset();
+    first.m_state = PAD_EMPTY;
+
+    // Another background under the same pads, then another colour of it.
+    World().LoadBackground(1);
+    ExpectSameFrame("another background", true);
+    ASSERT_NE(World().m_backgroundPicture, nullptr);
+    CCImage* background = World().m_backgroundPicture->m_image;
+    ASSERT_NE(background, nullptr);
+    background->SetColor(1.0f, 0.5f, 1.0f, 1.0f);
+    ExpectSameFrame("the background tinted", true);
+    background->SetColor(1.0f, 1.0f, 1.0f, 1.0f);
+
+    CCPadRecord* moved[3] = {&first, &second, &third};
+    for (int i = 0; i < 3; ++i) {
+        moved[i]->m_x = kept[i][0];
+        moved[i]->m_y = kept[i][1];
+    }
+    m_app->ResetLevel();
+}
+
+}  // namespace
+}  // namespace apptest
