@@ -160,6 +160,7 @@ void CCCombatManager::PackEnemies(const std::vector<CCEnemy_0*>& enemies) {
     m_enemyY.resize(count);
     m_enemyRadius.resize(count);
     m_enemyKind.resize(count);
+    m_enemyCell.resize(count);
     for (auto& keys : m_enemyKeys) keys.resize(count);
     m_stones.clear();
     for (std::size_t i = 0; i < count; ++i) {
@@ -169,6 +170,7 @@ void CCCombatManager::PackEnemies(const std::vector<CCEnemy_0*>& enemies) {
         m_enemyY[i] = circle.m_y;
         m_enemyRadius[i] = circle.m_radius;
         m_enemyKind[i] = enemy.m_kind;
+        m_enemyCell[i] = CCTowerGrid::Cell(circle.m_x, circle.m_y);
         for (int preference = 0; preference < 3; ++preference) {
             m_enemyKeys[preference][i] = Key(static_cast<Preference>(preference), enemy);
         }
@@ -284,37 +286,74 @@ void CCCombatManager::SelectKinds(int first, int last) {
 }
 
 void CCCombatManager::WalkEnemies(const std::vector<CCEnemy_0*>& enemies) {
+    // A candidate replaces the tower's current target when it is strictly
+    // preferred, so the current target keeps a tie.
+    auto consider = [](Scan& scan, CCEnemy_0& enemy, float key) {
+        if (!scan.target || key > scan.key) {
+            scan.target = &enemy;
+            scan.key = key;
+            enemy.m_targeted = 1;
+        }
+    };
+    auto hurt = [](const Scan& scan, CCEnemy_0& enemy) {
+        ShowHit(enemy);
+        enemy.m_hp -= scan.ringDamage;
+    };
     const int count = static_cast<int>(enemies.size());
-    for (int i = 0; i < count; ++i) {
-        const float x = m_enemyX[i], y = m_enemyY[i], radius = m_enemyRadius[i];
-        const int kind = m_enemyKind[i];
-        // The grid's word that the enemy overlaps holds for one at least as
+    // Neighbours in the list have walked about as far, so they often share a
+    // cell. Such a run meets the cell's towers one after the other: every
+    // tower sees the run's enemies in list order and every enemy meets the
+    // towers in pass order, as in one pass after the other.
+    for (int first = 0, last = 0; first < count; first = last) {
+        const int cell = m_enemyCell[first];
+        // The grid's word that an enemy overlaps holds for one at least as
         // wide as the narrowest it was built for.
-        const bool wideEnough = radius >= m_gridNarrowest;
-        const std::uint16_t* near = nullptr;
+        int highestKind = m_enemyKind[first];
+        bool wideEnough = m_enemyRadius[first] >= m_gridNarrowest;
+        for (last = first + 1; last < count && m_enemyCell[last] == cell; ++last) {
+            highestKind = std::max(highestKind, m_enemyKind[last]);
+            wideEnough = wideEnough && m_enemyRadius[last] >= m_gridNarrowest;
+        }
+        const std::uint16_t* entry = nullptr;
         const std::uint16_t* end = nullptr;
-        m_grid.Near(x, y, &near, &end);
-        for (; near != end; ++near) {
-            Scan& scan = m_scans[CCTowerGrid::Index(*near)];
-            if (!scan.serving || kind >= scan.kindLimit) {
+        m_grid.Entries(cell, &entry, &end);
+        for (; entry != end; ++entry) {
+            Scan& scan = m_scans[CCTowerGrid::Index(*entry)];
+            if (!scan.serving) {
                 continue;
             }
-            if (!(wideEnough && CCTowerGrid::Inside(*near)) &&
-                !CCCirclesOverlap(x, y, radius, scan.x, scan.y, scan.radius)) {
+            const bool inside = CCTowerGrid::Inside(*entry);
+            if (inside && wideEnough && highestKind < scan.kindLimit) {
+                // Every enemy of the run is a candidate in range.
+                CCEnemy_0* target = scan.target;
+                float best = scan.key;
+                for (int i = first; i < last; ++i) {
+                    const float key = scan.keys[i];
+                    if (!target || key > best) {
+                        target = enemies[i];
+                        best = key;
+                        target->m_targeted = 1;
+                    }
+                }
+                scan.target = target;
+                scan.key = best;
+                scan.count += last - first;
+                if (scan.ring) {
+                    for (int i = first; i < last; ++i) hurt(scan, *enemies[i]);
+                }
                 continue;
             }
-            CCEnemy_0& enemy = *enemies[i];
-            const float key = scan.keys[i];
-            // Strictly preferred: the current target keeps a tie.
-            if (!scan.target || key > scan.key) {
-                scan.target = &enemy;
-                scan.key = key;
-                enemy.m_targeted = 1;
-            }
-            ++scan.count;
-            if (scan.ring) {
-                ShowHit(enemy);
-                enemy.m_hp -= scan.ringDamage;
+            for (int i = first; i < last; ++i) {
+                const float radius = m_enemyRadius[i];
+                if (m_enemyKind[i] >= scan.kindLimit ||
+                    (!(inside && radius >= m_gridNarrowest) &&
+                     !CCCirclesOverlap(m_enemyX[i], m_enemyY[i], radius, scan.x, scan.y,
+                                       scan.radius))) {
+                    continue;
+                }
+                consider(scan, *enemies[i], scan.keys[i]);
+                ++scan.count;
+                if (scan.ring) hurt(scan, *enemies[i]);
             }
         }
     }

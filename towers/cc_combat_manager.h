@@ -110,10 +110,10 @@ private:
     float m_gridNarrowest = std::numeric_limits<float>::infinity();
     CCTowerGrid m_grid;
     // The enemies in play, packed in list order for the walk: the centre and
-    // radius of the hit circle, the kind, the preference keys (larger is
-    // preferred), and the stones among them.
+    // radius of the hit circle, the kind, the grid cell, the preference keys
+    // (larger is preferred), and the stones among them.
     std::vector<float> m_enemyX, m_enemyY, m_enemyRadius;
-    std::vector<int> m_enemyKind;
+    std::vector<int> m_enemyKind, m_enemyCell;
     std::vector<float> m_enemyKeys[3];
     std::vector<int> m_stones;
 };

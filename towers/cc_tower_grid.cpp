@@ -97,18 +97,21 @@ void CCTowerGrid::Build(const std::vector<CCCollisionCircle>& ranges, float wide
     }
 }
 
-void CCTowerGrid::Near(float x, float y, const std::uint16_t** first,
-                       const std::uint16_t** last) const {
+int CCTowerGrid::Cell(float x, float y) {
     if (std::isnan(x) || std::isnan(y)) {
-        *first = *last = m_all.data();
-        return;
+        return kNoCell;
     }
-    if (m_everywhere) {
+    return Row(y) * kColumns + Column(x);
+}
+
+void CCTowerGrid::Entries(int cell, const std::uint16_t** first, const std::uint16_t** last) const {
+    if (cell == kNoCell) {
+        *first = *last = m_all.data();
+    } else if (m_everywhere) {
         *first = m_all.data();
         *last = m_all.data() + m_all.size();
-        return;
+    } else {
+        *first = m_towers.data() + m_cellStart[cell];
+        *last = m_towers.data() + m_cellStart[cell + 1];
     }
-    const int cell = Row(y) * kColumns + Column(x);
-    *first = m_towers.data() + m_cellStart[cell];
-    *last = m_towers.data() + m_cellStart[cell + 1];
 }

@@ -31,9 +31,12 @@ public:
     // `narrowest` does.
     void Build(const std::vector<CCCollisionCircle>& ranges, float widest, float narrowest);
 
-    // The entries of the cell of an enemy centred at (x, y): [*first, *last).
-    // Nothing for a centre that is not a number.
-    void Near(float x, float y, const std::uint16_t** first, const std::uint16_t** last) const;
+    // The cell of an enemy centred at (x, y); kNoCell for a centre that is not
+    // a number, which overlaps nothing.
+    static constexpr int kNoCell = -1;
+    static int Cell(float x, float y);
+    // The entries of a cell: [*first, *last); none for kNoCell.
+    void Entries(int cell, const std::uint16_t** first, const std::uint16_t** last) const;
 
 private:
     static int Column(float x);

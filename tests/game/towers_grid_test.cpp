@@ -20,7 +20,7 @@ CCCollisionCircle Circle(float x, float y, float r) {
     return circle;
 }
 
-TEST(TowerGrid, EveryTowerAnEnemyOverlapsIsNearItInAscendingOrder) {
+TEST(TowerGrid, EveryTowerAnEnemyOverlapsIsInItsCellInAscendingOrder) {
     const float nan = std::numeric_limits<float>::quiet_NaN();
     const float inf = std::numeric_limits<float>::infinity();
     // Ranges inside, on cell edges, across and far beyond every side of the
@@ -63,7 +63,7 @@ TEST(TowerGrid, EveryTowerAnEnemyOverlapsIsNearItInAscendingOrder) {
     for (const CCCollisionCircle& enemy : enemies) {
         const std::uint16_t* first = nullptr;
         const std::uint16_t* last = nullptr;
-        grid.Near(enemy.m_x, enemy.m_y, &first, &last);
+        grid.Entries(CCTowerGrid::Cell(enemy.m_x, enemy.m_y), &first, &last);
         std::vector<int> near;
         for (const std::uint16_t* entry = first; entry != last; ++entry) {
             const int i = CCTowerGrid::Index(*entry);
@@ -89,7 +89,7 @@ TEST(TowerGrid, EveryTowerAnEnemyOverlapsIsNearItInAscendingOrder) {
     grid.Build(ranges, inf, narrowest);
     const std::uint16_t* first = nullptr;
     const std::uint16_t* last = nullptr;
-    grid.Near(5000, 5000, &first, &last);
+    grid.Entries(CCTowerGrid::Cell(5000, 5000), &first, &last);
     EXPECT_EQ(last - first, static_cast<long>(ranges.size()));
 }
 
