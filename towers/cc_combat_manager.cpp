@@ -20,12 +20,12 @@ constexpr int kHitEffect = 500;
 constexpr int kBeamHitEffect = 505;
 constexpr int kHitEffectImage = 3;
 
-// What a candidate is preferred by over the current target (strictly).
 // Slots are kept as 16-bit numbers in the tower grid.
 static_assert(2 * CCPadList::kPoolSize <= CCTowerGrid::kInside,
               "every tower of both lists has a slot number in the tower grid");
 
-enum Preference { FURTHER_WALKED, LESS_SLOWED, LESS_STOPPED };
+// What a candidate is preferred by over the current target (strictly).
+enum Preference { FURTHER_WALKED, LESS_SLOWED, LESS_STOPPED, kPreferenceCount };
 
 struct TargetRule {
     int kindLimit;  // candidates are the enemies of a kind below this
@@ -154,6 +154,8 @@ void CCCombatManager::GatherTowers() {
     for (const auto& kind : m_byKind) m_slots.insert(m_slots.end(), kind.begin(), kind.end());
 }
 
+static_assert(kPreferenceCount == CCCombatManager::kPreferences, "one key per preference");
+
 void CCCombatManager::PackEnemies(const std::vector<CCEnemy_0*>& enemies) {
     const std::size_t count = enemies.size();
     m_enemyX.resize(count);
@@ -171,7 +173,7 @@ void CCCombatManager::PackEnemies(const std::vector<CCEnemy_0*>& enemies) {
         m_enemyRadius[i] = circle.m_radius;
         m_enemyKind[i] = enemy.m_kind;
         m_enemyCell[i] = CCTowerGrid::Cell(circle.m_x, circle.m_y);
-        for (int preference = 0; preference < 3; ++preference) {
+        for (int preference = 0; preference < kPreferenceCount; ++preference) {
             m_enemyKeys[preference][i] = Key(static_cast<Preference>(preference), enemy);
         }
         if (enemy.m_kind >= kFirstStoneKind) m_stones.push_back(static_cast<int>(i));

@@ -63,6 +63,9 @@ public:
 
     CCGameWorld* m_world;
 
+    // The kinds of preference of the selection rules.
+    static constexpr int kPreferences = 3;
+
 private:
     // A built tower of the current map, in the order the passes serve them:
     // kind by kind, and within a kind in the order of its pad list.
@@ -114,6 +117,6 @@ private:
     // (larger is preferred), and the stones among them.
     std::vector<float> m_enemyX, m_enemyY, m_enemyRadius;
     std::vector<int> m_enemyKind, m_enemyCell;
-    std::vector<float> m_enemyKeys[3];
+    std::vector<float> m_enemyKeys[kPreferences];
     std::vector<int> m_stones;
 };
