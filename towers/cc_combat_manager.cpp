@@ -269,13 +269,15 @@ void CCCombatManager::SelectKinds(int first, int last) {
             const CCCollisionCircle& range = *tower->m_circle;
             float best = 0.0f;
             for (int index : m_stones) {
-                CCEnemy_0* stone = enemies[index];
-                float d = 0.0f;
-                if (!stone->m_circle->OverlapsWithDistance(range, &d)) {
+                // CCCollisionCircle::OverlapsWithDistance of the stone's packed
+                // circle with the range.
+                const float d =
+                    CCCentreDistance(m_enemyX[index], m_enemyY[index], range.m_x, range.m_y);
+                if (!(d < m_enemyRadius[index] + range.m_radius)) {
                     continue;
                 }
                 if (!tower->m_target || d < best) {
-                    TakeTarget(*tower, *stone);
+                    TakeTarget(*tower, *enemies[index]);
                     best = d;
                 }
                 ++count;
