@@ -67,7 +67,7 @@ public:
     std::unique_ptr<CCGameWorld> m_world;
     // [0] start gate, [1] end gate, [2] start arrow, [3] end arrow.
     CCHudAnim m_hudAnim[4];
-    CCStillLayer m_stillLayer;  // the playing screen's background and empty pads
+    CCStillLayer m_stillLayer;  // the playing screen's background, empty pads and bases
     int m_loadingStep = 0;
     float m_screenTimer = 0.0f;
     int m_helpPage = 0;

@@ -81,7 +81,7 @@ void CCGameApp::DrawPlaying() {
         }
     }
 
-    // The background and the empty pads, from the still layer's copy.
+    // The background, empty pads and tower bases, from the still layer's copy.
     m_stillLayer.Draw(world, gateBoxes, pads, pads2);
     for (const GateImage& g : gates) Image(g.image, g.x, g.y, g.scaleX, g.scaleY, g.angle);
     world.m_rewardList->Draw();  // coins lie under the pads

@@ -6,6 +6,7 @@
 #include "towers/cc_pad_list.h"
 #include "world/cc_game_world.h"
 #include "world/cc_picture.h"
+#include "world/cc_tower_kind.h"
 
 namespace {
 
@@ -83,18 +84,23 @@ void CCStillLayer::Draw(CCGameWorld& world, const std::vector<CCScreenBox>& draw
         const std::vector<CCPadRecord*>& active = lists[l]->m_activePads;
         for (std::size_t i = 0; i < active.size(); ++i) {
             const CCPadRecord& pad = *active[i];
-            if (pad.m_state == PAD_BUILT) {
+            const CCPadFamily& family = pad.Family();
+            const bool built = pad.m_state == PAD_BUILT;
+            if (built && (pad.m_kind == family.base + TOWER_FIRE || !pad.CurrentTower())) {
+                // A ring tower's ring lies under its base, and turns on and off.
                 before.push_back(pad.DrawnBox());
                 continue;
             }
-            const CCPadFamily& family = pad.Family();
-            CCImage* padImage = world.m_padImages[family.emptyPadImage];
+            CCImage* padImage = built ? world.m_towerBaseImages[pad.m_kind]
+                                      : world.m_padImages[family.emptyPadImage];
+            const float scale =
+                built ? family.baseScales[pad.m_kind - family.base] : family.emptyPadScale;
             if (!padImage || !padImage->m_texture) {
-                continue;  // draws nothing
+                if (built) before.push_back(pad.DrawnBox());
+                continue;  // draws nothing more
             }
             float padCorners[8];
-            CCRenderer::ImageCorners(*padImage, pad.m_x, pad.m_y, 0.0f, family.emptyPadScale,
-                                     family.emptyPadScale, padCorners);
+            CCRenderer::ImageCorners(*padImage, pad.m_x, pad.m_y, 0.0f, scale, scale, padCorners);
             const CCScreenBox box = CCScreenBox::OfCorners(padCorners);
             bool touched = false;
             for (const CCScreenBox& other : before) {
@@ -104,12 +110,15 @@ void CCStillLayer::Draw(CCGameWorld& world, const std::vector<CCScreenBox>& draw
                 }
             }
             if (touched) {
-                before.push_back(box);  // drawn in its place, after the layer
+                // Drawn in its place, after the layer.
+                before.push_back(built ? pad.DrawnBox() : box);
                 continue;
             }
             m_held[l][i] = 1;
-            key.pads.push_back({padImage, padImage->m_color, pad.m_x, pad.m_y, family.emptyPadScale,
-                                family.emptyPadScale, 0.0f});
+            key.pads.push_back({padImage, padImage->m_color, pad.m_x, pad.m_y, scale, scale, 0.0f});
+            if (built) {
+                before.push_back(pad.CurrentTower()->DrawnBox());  // its turret
+            }
         }
     }
 

@@ -1,13 +1,15 @@
 #pragma once
-// The playing screen's still layer: the level background and the empty pads,
-// which change only when a pad is built or sold, the level or the surface
-// changes. Drawn once and copied, the layer is then drawn back each frame as
-// one opaque quad of one texel per pixel instead of being shaded again.
+// The playing screen's still layer: the level background, the empty pads and
+// the bases of built towers, which change only when a pad is built or sold,
+// the level or the surface changes. Drawn once and copied, the layer is then
+// drawn back each frame as one opaque quad of one texel per pixel instead of
+// being shaded again.
 //
-// The layer draws its pads before the gates, arrows, coins and built pads
+// The layer draws its pads before the gates, arrows, coins, rings and turrets
 // that the frame draws before them; that leaves every pixel as it was only
-// where those do not touch the pad. An empty pad that something drawn before
-// it may touch is left out of the layer and drawn in its place.
+// where those do not touch the pad. A pad image that something drawn before
+// it may touch is left out of the layer and drawn in its place, and so is the
+// base of a ring tower, whose ring lies under it.
 #include <string>
 #include <vector>
 
@@ -20,13 +22,14 @@ class CCPadList;
 
 class CCStillLayer {
 public:
-    // Draws the layer: the background and the empty pads of both lists that
-    // no box of `drawnBefore` (the gates and arrows), no coin and no built
-    // pad before them may touch. Without a background that covers the
+    // Draws the layer: the background and the empty pads and tower bases of
+    // both lists that no box of `drawnBefore` (the gates and arrows), no coin
+    // and no pad drawing before them may touch. Without a background that covers the
     // surface opaquely, or while off, draws the background alone.
     void Draw(CCGameWorld& world, const std::vector<CCScreenBox>& drawnBefore, CCPadList& pads,
               CCPadList& pads2);
-    // One mark per active pad of list 0 or 1: drawn by the layer.
+    // One mark per active pad of list 0 or 1: its empty pad image or its
+    // base was drawn by the layer.
     const std::vector<char>& Held(int list) const { return m_held[list]; }
 
     // Off, the screen draws as if there were no layer (to compare with).

@@ -272,9 +272,10 @@ void CCPadList::DrawPads(const std::vector<char>* drawnAlready) {
     }
     for (std::size_t i = 0; i < m_activePads.size(); ++i) {
         CCPadRecord* pad = m_activePads[i];
+        const bool drawn = drawnAlready && i < drawnAlready->size() && (*drawnAlready)[i];
         if (pad->m_state == PAD_BUILT) {
-            pad->Draw();
-        } else if (!drawnAlready || i >= drawnAlready->size() || !(*drawnAlready)[i]) {
+            pad->Draw(!drawn);
+        } else if (!drawn) {
             renderer->DrawImage(m_world->m_padImages[m_family->emptyPadImage], pad->m_x, pad->m_y,
                                 0.0f, m_family->emptyPadScale, m_family->emptyPadScale);
         }

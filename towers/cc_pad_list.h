@@ -47,8 +47,8 @@ public:
 
     // The pads in order: a built pad's ring, base and turret, else the empty
     // pad image. `drawnAlready`, when given, holds one mark per active pad:
-    // empty pads marked there were drawn before (the playing screen's still
-    // layer) and are left out.
+    // the empty pad image or the base of a pad marked there was drawn before
+    // (the playing screen's still layer) and is left out.
     void DrawPads(const std::vector<char>* drawnAlready = nullptr);
     void DrawLevelMarks();
     void DrawRangeDisc(float x, float y, float r);

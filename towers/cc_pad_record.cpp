@@ -1,5 +1,6 @@
 #include "towers/cc_pad_record.h"
 
+#include "engine/image.h"
 #include "engine/renderer.h"
 #include "world/cc_game_world.h"
 
@@ -35,7 +36,7 @@ void CCPadRecord::Update(float dt) {
     }
 }
 
-void CCPadRecord::Draw() {
+void CCPadRecord::Draw(bool withBase) {
     CCModel2DTower* tower = CurrentTower();
     CCRenderer* renderer = CCRenderer::GetInstance();
     if (!tower || !renderer) {
@@ -45,8 +46,10 @@ void CCPadRecord::Draw() {
     if (m_kind == m_family->base + TOWER_FIRE) {
         tower->DrawRing();
     }
-    float scale = m_family->baseScales[index];
-    renderer->DrawImage(m_world->m_towerBaseImages[m_kind], m_x, m_y, 0.0f, scale, scale);
+    if (withBase) {
+        float scale = m_family->baseScales[index];
+        renderer->DrawImage(m_world->m_towerBaseImages[m_kind], m_x, m_y, 0.0f, scale, scale);
+    }
     tower->Draw();
 }
 
@@ -56,13 +59,19 @@ CCScreenBox CCPadRecord::DrawnBox() const {
         return CCScreenBox{};
     }
     CCScreenBox box = tower->DrawnBox();
-    if (CCImage* base = m_world->m_towerBaseImages[m_kind]) {
-        float scale = m_family->baseScales[m_kind - m_family->base];
-        float corners[8];
-        CCRenderer::ImageCorners(*base, m_x, m_y, 0.0f, scale, scale, corners);
-        box.Include(CCScreenBox::OfCorners(corners));
-    }
+    box.Include(BaseBox());
     return box;
+}
+
+CCScreenBox CCPadRecord::BaseBox() const {
+    CCImage* base = m_world->m_towerBaseImages[m_kind];
+    if (!CurrentTower() || !base || !base->m_texture) {
+        return CCScreenBox{};
+    }
+    float scale = m_family->baseScales[m_kind - m_family->base];
+    float corners[8];
+    CCRenderer::ImageCorners(*base, m_x, m_y, 0.0f, scale, scale, corners);
+    return CCScreenBox::OfCorners(corners);
 }
 
 void CCPadRecord::DrawLevelMark() {

@@ -34,8 +34,11 @@ public:
 
     // A built pad updates its current tower; an empty one does nothing.
     void Update(float dt);
-    // A built pad: the ring (ring kind only), the base image, the turret.
-    void Draw();
+    // A built pad: the ring (ring kinds), the base image and the turret; the base is
+    // left out when the playing screen's still layer drew it already.
+    void Draw(bool withBase = true);
+    // The screen box of the base image Draw would draw; empty without one.
+    CCScreenBox BaseBox() const;
     void DrawLevelMark();
     void UpgradeTower();
     // All six towers back to level 0, without their statistics.

@@ -5,11 +5,13 @@
 // another mission's background.
 #include <GL/gl.h>
 
+#include <functional>
 #include <vector>
 
 #include "app_fixture.h"
 #include "effects/cc_reward_list.h"
 #include "towers/cc_pad_list.h"
+#include "towers/cc_towers.h"
 #include "world/cc_picture.h"
 
 namespace apptest {
@@ -29,10 +31,14 @@ protected:
     }
     // The frame with the layer equals the frame without it, and the layer
     // was copied anew (`copied`) or drawn from its copy.
-    void ExpectSameFrame(const char* what, bool copied) {
+    // `before` runs before each of the two draws (a ring grows as it is drawn).
+    void ExpectSameFrame(
+        const char* what, bool copied, const std::function<void()>& before = [] {}) {
+        before();
         const std::vector<unsigned char> plain = DrawFrame(false);
         const int copies = m_app->m_stillLayer.Copies();
         const int reuses = m_app->m_stillLayer.Reuses();
+        before();
         const std::vector<unsigned char> layered = DrawFrame(true);
         std::size_t differing = 0;
         for (std::size_t i = 0; i < plain.size(); ++i) differing += plain[i] != layered[i];
@@ -115,6 +121,20 @@ TEST_F(StillLayerTest, APadThatSomethingDrawnBeforeItTouchesStaysInItsPlace) {
     // A tower on the first: its base lies under the second.
     pads.RestoreTower(first.m_padId, 0, 4);
     ExpectSameFrame("a tower before two overlapping pads", true);
+    first.Reset();
+    first.m_state = PAD_EMPTY;
+
+    // A running ring lies under its own base and the pads it reaches.
+    pads.RestoreTower(first.m_padId, TOWER_FIRE, 0);
+    auto* ring = dynamic_cast<CCTower_2*>(first.CurrentTower());
+    ASSERT_NE(ring, nullptr);
+    ExpectSameFrame("a ring tower at rest", true);
+    ring->m_ringActive = 1;
+    ExpectSameFrame("its ring running", false, [ring] {
+        ring->m_ringRadius = 30.0f;
+        ring->m_ringDirection = 1;
+    });
+    ring->m_ringActive = 0;
     first.Reset();
     first.m_state = PAD_EMPTY;
 
