@@ -6,7 +6,7 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 bench=${1:-$here/../build/bench/qv_bench}
 frames=${2:-20}
-filter=${3:-Heaviest|Mission0}
+filter=${3:-Heaviest|Mission0|Menu}
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 QV_BENCH_FRAMES=$frames LP_NUM_THREADS=2 valgrind --tool=callgrind --instr-atstart=no \

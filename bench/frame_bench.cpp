@@ -10,8 +10,9 @@
 //
 // Under callgrind (--instr-atstart=no) only the timed parts are counted, the
 // rasteriser's threads included, and dumped as "fill" (the 60 full-screen
-// quads) and "<benchmark> frames": instruction counts that load on the
-// machine does not change. QV_BENCH_FRAMES sets the number of frames.
+// quads), "<benchmark> frames" and the menu screens: instruction counts that
+// load on the machine does not change. QV_BENCH_FRAMES sets the number of
+// frames (of each menu screen, at most 30).
 //
 // With QV_BENCH_SHOTS set to a folder, the heaviest scene also writes its
 // frames 0, 100 and 200 there as raw RGBA ("heavy_<n>.rgba", bottom row
@@ -124,6 +125,15 @@ template <class Prepare, class Shot>
 FrameTimes RunFrames(const char* name, CCGameApp& app, int frames, Prepare prepare, Shot shot) {
     CCRenderer* renderer = CCRenderer::GetInstance();
     FrameTimes t;
+    // Two frames first, untimed and uncounted: the rasteriser compiles its
+    // shaders and the playing screen copies its still layer once, and the
+    // figures are of the frames that follow.
+    for (int i = 0; i < 2; ++i) {
+        prepare();
+        app.Update(16);
+        app.Draw();
+        glFinish();
+    }
     renderer->SetAreaCounting(true);
     CALLGRIND_START_INSTRUMENTATION;
     for (int i = 0; i < frames; ++i) {
@@ -245,6 +255,8 @@ void BM_MenuScreenFrames(benchmark::State& state) {
                               {"help0", SCREEN_HELP, 0},      {"help3", SCREEN_HELP, 3},
                               {"ready", SCREEN_GET_READY, 0}, {"loading", SCREEN_LOADING, 0}};
     CCRenderer* renderer = CCRenderer::GetInstance();
+    // Under callgrind, QV_BENCH_FRAMES sets the frames of each screen too.
+    const int frames = std::min(30, Frames());
     for (auto _ : state) {
         std::vector<double> draw, drawCpu;
         double flushes = 0;
@@ -252,7 +264,8 @@ void BM_MenuScreenFrames(benchmark::State& state) {
             qvbench::StartMission0(*app);
             app->m_screenState = screen.state;
             app->m_helpPage = screen.helpPage;
-            for (int i = 0; i < 30; ++i) {
+            CALLGRIND_START_INSTRUMENTATION;
+            for (int i = 0; i < frames; ++i) {
                 glFinish();
                 renderer->ResetStats();
                 const double cpuStart = ProcessCpuMs();
@@ -264,7 +277,10 @@ void BM_MenuScreenFrames(benchmark::State& state) {
                 flushes += static_cast<double>(renderer->GetStats().flushes);
                 if (shots && i == 0) WriteShot(shots, screen.name);
             }
+            CALLGRIND_STOP_INSTRUMENTATION;
         }
+        // Counted per frame of each of the six screens: one frame of all six.
+        CALLGRIND_DUMP_STATS_AT("menus (six screens) frames");
         state.counters["draw_med_ms"] = Percentile(draw, 0.5);
         state.counters["draw_p95_ms"] = Percentile(draw, 0.95);
         state.counters["draw_cpu_med_ms"] = Percentile(drawCpu, 0.5);
