@@ -14,6 +14,7 @@ void CCGameApp::UpdateLoading(float) {
     m_world->m_stopLoading = nullptr;
     // A world that could not be built has said why; the game cannot go on.
     if (loaded) {
+        m_stillLayer.Prepare();
         m_screenState = SCREEN_MAIN_MENU;
     } else if (m_world->LoadingStopped()) {
         m_screenState = SCREEN_QUIT;

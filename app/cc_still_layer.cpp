@@ -141,3 +141,10 @@ void CCStillLayer::Draw(CCGameWorld& world, const std::vector<CCScreenBox>& draw
         m_key = Key{};
     }
 }
+
+void CCStillLayer::Prepare() {
+    if (m_enabled && !m_unavailable && !m_copy.WarmUp()) {
+        // As when a copy is refused: the screen draws as before.
+        m_unavailable = true;
+    }
+}

@@ -32,6 +32,10 @@ public:
     // base was drawn by the layer.
     const std::vector<char>& Held(int list) const { return m_held[list]; }
 
+    // Readies the copy while loading, so that the first mission's first
+    // frame does not wait for the driver; holds no copy afterwards.
+    void Prepare();
+
     // Off, the screen draws as if there were no layer (to compare with).
     void SetEnabled(bool on) { m_enabled = on; }
     // How often the layer was drawn and copied, and drawn from the copy.

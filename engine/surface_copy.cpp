@@ -12,8 +12,7 @@ int PowerOfTwoAtLeast(int n) {
 }
 }  // namespace
 
-bool CCSurfaceCopy::Capture() {
-    m_held = false;
+bool CCSurfaceCopy::MakeTexture() {
     CCRenderer* renderer = CCRenderer::GetInstance();
     if (renderer == nullptr) {
         return false;
@@ -49,9 +48,26 @@ bool CCSurfaceCopy::Capture() {
         m_height = height;
     }
     renderer->BindTexture(m_texture.get());
-    glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, width, height);
+    return true;
+}
+
+bool CCSurfaceCopy::Capture() {
+    m_held = false;
+    if (!MakeTexture()) {
+        return false;
+    }
+    glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, m_width, m_height);
     m_held = glGetError() == GL_NO_ERROR;
     return m_held;
+}
+
+bool CCSurfaceCopy::WarmUp() {
+    m_held = false;
+    if (!MakeTexture()) {
+        return false;
+    }
+    glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, 1, 1);
+    return glGetError() == GL_NO_ERROR;
 }
 
 void CCSurfaceCopy::Draw() {

@@ -18,12 +18,20 @@ public:
     // renderer's size) into the texture; false, with nothing kept, when GL
     // refuses.
     bool Capture();
+    // Makes the texture and copies one pixel into it, keeping no copy: the
+    // first copy in a process costs the driver many frames' time, better
+    // spent while loading than in the first frame of a mission. False when
+    // GL refuses.
+    bool WarmUp();
     // Queues the copy over the whole surface; nothing without a copy.
     void Draw();
     bool Holds() const { return m_held; }
     void Forget() { m_held = false; }
 
 private:
+    // The texture at the renderer's size, made on first use or a new size.
+    bool MakeTexture();
+
     std::unique_ptr<CCTexture> m_texture;
     std::unique_ptr<CCImage> m_image;
     int m_width = 0;

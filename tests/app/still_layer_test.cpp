@@ -156,5 +156,16 @@ TEST_F(StillLayerTest, APadThatSomethingDrawnBeforeItTouchesStaysInItsPlace) {
     m_app->ResetLevel();
 }
 
+TEST_F(StillLayerTest, APreparedLayerHoldsNoCopyAndTheNextFrameIsCopiedExactly) {
+    World().m_mission = 0;
+    m_app->ResetLevel();
+    m_app->m_screenState = SCREEN_PLAYING;
+    DrawFrame(true);
+    ExpectSameFrame("a frame drawn from the copy", false);
+    m_app->m_stillLayer.Prepare();
+    ExpectSameFrame("the first frame after preparing", true);
+    ExpectSameFrame("the frame after it", false);
+}
+
 }  // namespace
 }  // namespace apptest
