@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "engine/cc_box.h"
 #include "engine/draw_recorder.h"
 #include "engine/image.h"
 #include "engine/texture.h"
@@ -311,16 +312,10 @@ bool CCRenderer::LeavesEveryPixel(const CCImage& image, const float (&corners)[8
     if (m_vertexColors && !m_lighting && image.m_color.a <= 0.0f) {
         return true;
     }
-    float minX = corners[0], maxX = corners[0], minY = corners[1], maxY = corners[1];
-    for (int i = 2; i < 8; i += 2) {
-        minX = std::fmin(minX, corners[i]);
-        maxX = std::fmax(maxX, corners[i]);
-        minY = std::fmin(minY, corners[i + 1]);
-        maxY = std::fmax(maxY, corners[i + 1]);
-    }
     // Wholly beside the surface: no pixel centre is inside.
+    const CCScreenBox box = CCScreenBox::OfCorners(corners);
     const float w = m_width / 2.0f, h = m_height / 2.0f;
-    return maxX <= -w || minX >= w || maxY <= -h || minY >= h;
+    return box.maxX <= -w || box.minX >= w || box.maxY <= -h || box.minY >= h;
 }
 
 bool CCRenderer::TexelPerPixel(const CCImage& image, const float (&corners)[8]) const {
