@@ -1,9 +1,8 @@
 // What a saved game holds, gathered from the pad lists and the enemy list and
 // restored into them: the wave manager's LoadGame and SaveGame, which the
-// assembly hooks to these.
+// assembly hooks to these. The lists hand over and take back plain records;
+// saves/ turns them into the file and back.
 #include <cstdio>
-#include <string>
-#include <vector>
 
 #include "assembly/cc_world_assembly.h"
 #include "enemies/cc_enemy_0_list.h"
@@ -47,7 +46,7 @@ int LoadSavedGame(CCGameWorld& world) {
         }
     }
     for (const CCSavedStone& stone : game.stones) {
-        world.m_enemyList->RestoreStone(stone.kind, static_cast<float>(stone.hp), stone.x, stone.y);
+        world.m_enemyList->RestoreStone(stone.kind, stone.hp, stone.x, stone.y);
     }
     return 1;
 }
@@ -61,21 +60,19 @@ void SaveRunningGame(CCGameWorld& world) {
     CCActiveTower_2_List* pads2 = world.m_towerPads2[m];
     CCEnemy_0_List* enemies = world.m_enemyList;
     if (!pads || !pads2 || !enemies) return;
-    auto number = [](int value) { return std::to_string(value); };
-    std::vector<std::string> lines = {
-        number(world.m_mission), number(world.m_wave),  number(world.m_difficulty),
-        number(world.m_money),   number(world.m_lives),
-    };
+    CCSavedGame game;
+    game.map = world.m_mission;
+    game.wave = world.m_wave;
+    game.difficulty = world.m_difficulty;
+    game.money = world.m_money;
+    game.lives = world.m_lives;
     pads->ExportSaveData();
     pads2->ExportSaveData();
-    lines.push_back(number(pads->m_saveCount + pads2->m_saveCount));
+    game.towers = pads->m_saveRecords;
+    game.towers.insert(game.towers.end(), pads2->m_saveRecords.begin(), pads2->m_saveRecords.end());
     enemies->ExportSaveData();
-    lines.push_back(number(enemies->m_saveCount));
-    for (const auto* strings :
-         {&pads->m_saveStrings, &pads2->m_saveStrings, &enemies->m_saveStrings}) {
-        lines.insert(lines.end(), strings->begin(), strings->end());
-    }
-    WriteLinesReplacing(kSaveGameFile, lines);
+    game.stones = enemies->m_saveRecords;
+    WriteSavedGame(kSaveGameFile, game);
 }
 
 }  // namespace world_assembly

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 #include "effects/cc_add_money_list.h"
 #include "effects/cc_explosion_manager.h"
@@ -42,12 +41,6 @@ void SortByDistance(std::vector<CCEnemy_0*>& enemies) {
         }
         enemies[j] = enemy;
     }
-}
-
-std::string Format(const char* format, double value) {
-    char text[64];
-    std::snprintf(text, sizeof text, format, value);
-    return text;
 }
 }  // namespace
 
@@ -231,14 +224,11 @@ CCEnemy_0* CCEnemy_0_List::PickFocusTarget(float x, float y) {
 }
 
 void CCEnemy_0_List::ExportSaveData() {
-    m_saveStrings.clear();
+    m_saveRecords.clear();
     m_saveCount = 0;
     for (const CCEnemy_0* enemy : m_active) {
         if (enemy->m_active == 1 && enemy->m_kind >= ENEMY_STATIC_FIRST) {
-            m_saveStrings.push_back(std::to_string(enemy->m_kind));
-            m_saveStrings.push_back(Format("%f", enemy->m_hp));
-            m_saveStrings.push_back(Format("%f", enemy->m_x));
-            m_saveStrings.push_back(Format("%f", enemy->m_y));
+            m_saveRecords.push_back({enemy->m_kind, enemy->m_hp, enemy->m_x, enemy->m_y});
             ++m_saveCount;
         }
     }

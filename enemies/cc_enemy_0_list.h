@@ -3,11 +3,11 @@
 // records, the only place where enemies enter and leave play. Its update pays
 // for kills and charges a life for every walker or boss that escapes.
 #include <functional>
-#include <string>
 #include <vector>
 
 #include "effects/cc_pooled_list.h"
 #include "enemies/cc_enemy_0.h"
+#include "saves/cc_save_format.h"
 
 class CCEnemy_0_List final : public CCPooledList<CCEnemy_0> {
 public:
@@ -35,7 +35,8 @@ public:
     // the selected one and is returned; with none there, null, and the
     // selection stays as it was. The combat manager locks the towers on it.
     CCEnemy_0* PickFocusTarget(float x, float y);
-    // Four strings ("%d" kind, "%f" hp, x, y) per standing stone.
+    // One stone record (kind, hit points, x, y) per standing stone, in the
+    // order of the active vector.
     void ExportSaveData();
     // Ends every enemy without reward; the next Update removes them all as
     // escaped, so walkers and bosses cost a life each. The sort timer starts
@@ -45,7 +46,7 @@ public:
     void FastModeOff();
 
     float m_sortTimer = 0.0f;
-    std::vector<std::string> m_saveStrings;
+    std::vector<CCSavedStone> m_saveRecords;  // the last export's
     int m_saveCount = 0;
     CCEnemy_0* m_selected = nullptr;
     // Told of every enemy the update removes, and whether it was the selected

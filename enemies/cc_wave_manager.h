@@ -7,9 +7,9 @@
 //
 // The five save-file operations are the game application's: they are members
 // here because the wave manager saves after every cleared wave, and they use
-// nothing of it but m_world. The files' format, reading and writing are
-// saves/cc_save_files.h; what a saved game holds is gathered from the lists
-// and restored into them above the lists (assembly/cc_saved_game.cpp).
+// nothing of it but m_world. The files' text, reading and writing are
+// saves/'s; what a saved game holds is gathered from the lists and restored
+// into them above the lists (assembly/cc_saved_game.cpp).
 #include <functional>
 
 class CCGameWorld;

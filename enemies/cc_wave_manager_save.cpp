@@ -1,10 +1,8 @@
 // The wave manager's save operations: the running mission in "savetowerdata"
 // and the highest unlocked mission in "savecompletedleveldatapack_1". The
-// files themselves are read and written by saves/; what a saved game holds is
-// gathered from the lists and restored into them above the lists
+// files and their text are saves/'s; what a saved game holds is gathered from
+// the lists and restored into them above the lists
 // (assembly/cc_saved_game.cpp), through the two hooks the assembly installs.
-#include <string>
-
 #include "enemies/cc_wave_manager.h"
 #include "saves/cc_save_files.h"
 
@@ -26,5 +24,5 @@ int CCWaveManager::LoadUnlockedCount() {
 }
 
 void CCWaveManager::SaveUnlockedCount(int n) {
-    WriteLinesReplacing(kUnlockFile, {std::to_string(n)});
+    WriteUnlockedCount(kUnlockFile, n);
 }

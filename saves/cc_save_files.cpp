@@ -5,14 +5,11 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <climits>
-#include <cmath>
 #include <csignal>
+#include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <limits>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -25,13 +22,6 @@ namespace {
 constexpr std::uint64_t kMaxFileBytes = 1 << 20;
 
 enum class LinesResult { MISSING, OK, NOT_TEXT, TOO_BIG };
-
-bool IsBlank(char c) {
-    return c == ' ' || c == '\t';
-}
-bool IsDigit(char c) {
-    return c >= '0' && c <= '9';
-}
 
 // Reads the whole file as lines without their line ends (LF or CR LF). A file
 // with bytes the game never writes (control bytes, non-ASCII) is NOT_TEXT.
@@ -82,61 +72,6 @@ void Reject(const char* path, const char* why) {
 
 }  // namespace
 
-bool ParseSaveInt(const std::string& line, int& value) {
-    size_t i = 0;
-    while (i < line.size() && IsBlank(line[i])) ++i;
-    bool negative = false;
-    if (i < line.size() && (line[i] == '+' || line[i] == '-')) {
-        negative = line[i] == '-';
-        ++i;
-    }
-    long long magnitude = 0;
-    for (; i < line.size() && IsDigit(line[i]); ++i) {
-        magnitude = magnitude * 10 + (line[i] - '0');
-        if (magnitude > static_cast<long long>(INT_MAX) + 1) return false;
-    }
-    const long long signedValue = negative ? -magnitude : magnitude;
-    if (signedValue > INT_MAX || signedValue < INT_MIN) return false;
-    value = static_cast<int>(signedValue);
-    return true;
-}
-
-bool ParseSaveFloat(const std::string& line, float& value) {
-    size_t i = 0;
-    while (i < line.size() && IsBlank(line[i])) ++i;
-    // Copy only the decimal form, so that words such as "nan" or "inf" and
-    // hexadecimal numbers do not count as numbers here.
-    std::string number;
-    if (i < line.size() && (line[i] == '+' || line[i] == '-')) number.push_back(line[i++]);
-    size_t digits = 0;
-    for (; i < line.size() && IsDigit(line[i]); ++i, ++digits) number.push_back(line[i]);
-    if (i < line.size() && line[i] == '.') {
-        number.push_back(line[i++]);
-        for (; i < line.size() && IsDigit(line[i]); ++i, ++digits) number.push_back(line[i]);
-    }
-    if (digits == 0) {
-        value = 0.0f;
-        return true;
-    }
-    if (i < line.size() && (line[i] == 'e' || line[i] == 'E')) {
-        size_t j = i + 1;
-        if (j < line.size() && (line[j] == '+' || line[j] == '-')) ++j;
-        if (j < line.size() && IsDigit(line[j])) {
-            number.append(line, i, j - i);
-            for (; j < line.size() && IsDigit(line[j]); ++j) number.push_back(line[j]);
-        }
-    }
-    errno = 0;
-    const float parsed = std::strtof(number.c_str(), nullptr);
-    if (!std::isfinite(parsed)) return false;
-    value = parsed;
-    return true;
-}
-
-bool IsSaveMap(int map) {
-    return (map >= 0 && map <= 19) || (map >= 50 && map <= 59);
-}
-
 bool ReadSavedGame(const char* path, CCSavedGame& game) {
     std::vector<std::string> lines;
     switch (ReadLines(path, lines)) {
@@ -152,77 +87,25 @@ bool ReadSavedGame(const char* path, CCSavedGame& game) {
             break;
     }
     if (lines.empty() || lines[0].empty()) return false;  // the game's own "no save"
-    if (lines.size() < 7) {
-        Reject(path, "truncated");
+    if (const char* why = ParseSavedGame(lines, game)) {
+        Reject(path, why);
         return false;
     }
-    int header[7];
-    for (int i = 0; i < 7; ++i) {
-        if (!ParseSaveInt(lines[i], header[i])) {
-            Reject(path, "number out of range");
-            return false;
-        }
-    }
-    CCSavedGame loaded;
-    loaded.map = header[0];
-    loaded.wave = header[1];
-    loaded.difficulty = header[2];
-    loaded.money = header[3];
-    loaded.lives = header[4];
-    const int towerCount = header[5];
-    const int stoneCount = header[6];
-    if (!IsSaveMap(loaded.map)) {
-        Reject(path, "unknown map");
-        return false;
-    }
-    if (loaded.wave < 1 || loaded.difficulty < 0 || loaded.difficulty > 2) {
-        Reject(path, "wave or difficulty out of range");
-        return false;
-    }
-    if (towerCount < 0 || towerCount > kMaxSavedTowers || stoneCount < 0 ||
-        stoneCount > kMaxSavedStones) {
-        Reject(path, "record count out of range");
-        return false;
-    }
-    const size_t needed = 7 + 3 * static_cast<size_t>(towerCount) + 4 * stoneCount;
-    if (lines.size() < needed) {
-        Reject(path, "truncated");
-        return false;
-    }
-    size_t next = 7;
-    for (int t = 0; t < towerCount; ++t) {
-        CCSavedTower tower;
-        if (!ParseSaveInt(lines[next], tower.padId) || !ParseSaveInt(lines[next + 1], tower.kind) ||
-            !ParseSaveInt(lines[next + 2], tower.level) || tower.kind < 0 || tower.kind > 11 ||
-            tower.level < 0 || tower.level > 4) {
-            Reject(path, "tower record out of range");
-            return false;
-        }
-        next += 3;
-        loaded.towers.push_back(tower);
-    }
-    for (int s = 0; s < stoneCount; ++s) {
-        CCSavedStone stone;
-        if (!ParseSaveInt(lines[next], stone.kind) || !ParseSaveInt(lines[next + 1], stone.hp) ||
-            !ParseSaveFloat(lines[next + 2], stone.x) ||
-            !ParseSaveFloat(lines[next + 3], stone.y) || stone.kind < 250 || stone.kind > 257 ||
-            stone.hp < 0) {
-            Reject(path, "stone record out of range");
-            return false;
-        }
-        next += 4;
-        loaded.stones.push_back(stone);
-    }
-    game = std::move(loaded);
     return true;
+}
+
+bool WriteSavedGame(const char* path, const CCSavedGame& game) {
+    return WriteLinesReplacing(path, SavedGameLines(game));
 }
 
 int ReadUnlockedCount(const char* path) {
     std::vector<std::string> lines;
-    if (ReadLines(path, lines) != LinesResult::OK || lines.empty()) return 0;
-    int value = 0;
-    if (!ParseSaveInt(lines[0], value) || value < 0) return 0;
-    return value;
+    if (ReadLines(path, lines) != LinesResult::OK) return 0;
+    return ParseUnlockedCount(lines);
+}
+
+bool WriteUnlockedCount(const char* path, int count) {
+    return WriteLinesReplacing(path, {UnlockedCountLine(count)});
 }
 
 namespace {

@@ -119,7 +119,7 @@ FAULTS = [
      "        } else {\n            tower->m_target = nullptr;\n            pad->m_focusTarget = 0;\n        }\n    }\n}",
      "        } else {\n            pad->m_focusTarget = 0;\n        }\n    }\n}"),
     # The two mends undone.
-    ("a game with no lives left is saved", "enemies/cc_wave_manager_save.cpp",
+    ("a game with no lives left is saved", "assembly/cc_saved_game.cpp",
      "if (world.m_lives < 1) return;", "if (world.m_lives < -1000) return;"),
     ("cleared coins still pay", "effects/cc_reward.cpp",
      "if (m_active == 1 && m_payoutTime > kPayoutDelay) {", "if (m_payoutTime > kPayoutDelay) {"),

@@ -26,11 +26,6 @@ float StartFireTimer(int offset) {
     return 0.0f;
 }
 
-std::string FormatInt(int value) {
-    char text[16];
-    std::snprintf(text, sizeof text, "%d", value);
-    return text;
-}
 }  // namespace
 
 CCPadList::CCPadList(CCGameWorld* world, const CCPadFamily& family, float* ringPhaseTimes,
@@ -375,13 +370,11 @@ void CCPadList::DrawRangeDisc(float x, float y, float r) {
 }
 
 void CCPadList::ExportSaveData() {
-    m_saveStrings.clear();
+    m_saveRecords.clear();
     m_saveCount = 0;
     for (CCPadRecord* pad : m_activePads) {
         if (pad->m_state == PAD_BUILT) {
-            m_saveStrings.push_back(FormatInt(pad->m_padId));
-            m_saveStrings.push_back(FormatInt(pad->m_kind));
-            m_saveStrings.push_back(FormatInt(pad->GetLevel()));
+            m_saveRecords.push_back({pad->m_padId, pad->m_kind, pad->GetLevel()});
             ++m_saveCount;
         }
     }

@@ -3,10 +3,10 @@
 // menus, their drawing and their part of the saved game. Every map has one list
 // of each family; the two classes below differ only in the family.
 #include <memory>
-#include <string>
 #include <vector>
 
 #include "engine/cc_sprite_list.h"
+#include "saves/cc_save_format.h"
 #include "towers/cc_pad_record.h"
 
 class CCEnemy_0;
@@ -53,7 +53,7 @@ public:
     void DrawLevelMarks();
     void DrawRangeDisc(float x, float y, float r);
 
-    // Three strings ("%d" pad id, kind, level) per built pad.
+    // One tower record (pad id, kind, level) per built pad, in AddPad order.
     void ExportSaveData();
     void RestoreGameState(int map, int wave, int difficulty, int money, int lives);
     // Builds the first pad with that id with `kind` at `level`, without money or
@@ -68,7 +68,7 @@ public:
     void ReleaseTarget(const CCEnemy_0* enemy);
 
     int m_menuState = MENU_NONE;
-    std::vector<std::string> m_saveStrings;
+    std::vector<CCSavedTower> m_saveRecords;  // the last export's
     int m_saveCount = 0;
     std::vector<CCPadRecord*> m_activePads;  // in AddPad order
     std::vector<CCPadRecord*> m_freePads;

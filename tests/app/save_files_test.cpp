@@ -63,9 +63,34 @@ TEST_F(SaveFilesTest, ReadsTheExampleSave) {
     EXPECT_EQ(game.towers[1].kind, 7);
     ASSERT_EQ(game.stones.size(), 1u);
     EXPECT_EQ(game.stones[0].kind, 250);
-    EXPECT_EQ(game.stones[0].hp, 612);  // the fraction is dropped
+    EXPECT_EQ(game.stones[0].hp, 612.0f);  // the fraction is dropped
     EXPECT_FLOAT_EQ(game.stones[0].x, -348.0f);
     EXPECT_FLOAT_EQ(game.stones[0].y, 250.0f);
+}
+
+TEST_F(SaveFilesTest, WritesTheExampleSaveByteForByte) {
+    CCSavedGame game;
+    game.map = 2;
+    game.wave = 6;
+    game.difficulty = 1;
+    game.money = 745;
+    game.lives = 18;
+    game.towers = {{6, 0, 2}, {25, 7, 1}};
+    game.stones = {{250, 612.5f, -348.0f, 250.0f}};
+    ASSERT_TRUE(WriteSavedGame(m_path.c_str(), game));
+    EXPECT_EQ(Read(), kExample);
+
+    // Six decimals, whatever the value.
+    game.towers.clear();
+    game.stones = {{251, 350.0f, 1.5f, -2.25f}, {257, 5000.0f, -100.0f, 0.125f}};
+    ASSERT_TRUE(WriteSavedGame(m_path.c_str(), game));
+    EXPECT_EQ(Read(),
+              "2\n6\n1\n745\n18\n0\n2\n"
+              "251\n350.000000\n1.500000\n-2.250000\n"
+              "257\n5000.000000\n-100.000000\n0.125000\n");
+
+    ASSERT_TRUE(WriteUnlockedCount(m_path.c_str(), 3));
+    EXPECT_EQ(Read(), "3\n");
 }
 
 TEST_F(SaveFilesTest, AcceptsCrLfTrailingTextAndExtraLines) {
@@ -78,7 +103,7 @@ TEST_F(SaveFilesTest, AcceptsCrLfTrailingTextAndExtraLines) {
     CCSavedGame game;
     ASSERT_TRUE(ReadSavedGame(m_path.c_str(), game));
     EXPECT_EQ(game.money, 745);
-    EXPECT_EQ(game.stones[0].hp, 612);
+    EXPECT_EQ(game.stones[0].hp, 612.0f);
 
     // Leading blanks and trailing text: the leading number counts. Lines
     // after the records are not read.

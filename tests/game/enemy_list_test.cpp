@@ -1,8 +1,10 @@
-// The enemy list: what a removal pays or costs, stones, the save strings, and
+// The enemy list: what a removal pays or costs, stones, the save records, and
 // the walk to the end of the path.
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <tuple>
+#include <vector>
 
 #include "sim_world.h"
 
@@ -175,10 +177,10 @@ TEST_F(EnemyList, SpawnStoneOnAFullFieldDoesNothing) {
     EXPECT_EQ(sim.enemies().m_active.back()->m_kind, 250);
 }
 
-TEST_F(EnemyList, ExportSaveDataWritesFourStringsPerStandingStone) {
+TEST_F(EnemyList, ExportSaveDataRecordsEveryStandingStone) {
     sim.enemies().ExportSaveData();
     EXPECT_EQ(sim.enemies().m_saveCount, 0);
-    EXPECT_TRUE(sim.enemies().m_saveStrings.empty());
+    EXPECT_TRUE(sim.enemies().m_saveRecords.empty());
 
     StoneAt(251, 1.5f, -2.25f, 350);
     SpawnOne(0);
@@ -186,10 +188,14 @@ TEST_F(EnemyList, ExportSaveDataWritesFourStringsPerStandingStone) {
     StoneAt(250, 0, 0)->m_active = 0;  // ended, not yet removed
     sim.enemies().RestoreStone(253, 12, 7, 8);
     sim.enemies().ExportSaveData();
-    const std::vector<std::string> expected = {"251", "350.000000",  "1.500000",    "-2.250000",
-                                               "257", "5000.000000", "-100.000000", "300.000000",
-                                               "253", "12.000000",   "7.000000",    "8.000000"};
-    EXPECT_EQ(sim.enemies().m_saveStrings, expected);
+    using Stone = std::tuple<int, float, float, float>;  // kind, hit points, x, y
+    std::vector<Stone> records;
+    for (const CCSavedStone& s : sim.enemies().m_saveRecords) {
+        records.emplace_back(s.kind, s.hp, s.x, s.y);
+    }
+    const std::vector<Stone> expected = {
+        {251, 350.0f, 1.5f, -2.25f}, {257, 5000.0f, -100.0f, 300.0f}, {253, 12.0f, 7.0f, 8.0f}};
+    EXPECT_EQ(records, expected);
     EXPECT_EQ(sim.enemies().m_saveCount, 3);
 }
 

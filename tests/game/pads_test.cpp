@@ -2,6 +2,9 @@
 // reset, and the tower part of the saved game.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <vector>
+
 #include "sim_world.h"
 
 namespace {
@@ -188,19 +191,18 @@ TEST_F(Pads, RestoreTowerBuildsTheFirstPadWithTheIdAndChangesNoMoney) {
     EXPECT_EQ(w.m_lives, 12);
 }
 
-TEST_F(Pads, ExportSaveDataWritesIdKindAndLevelOfEveryBuiltPadInOrder) {
+TEST_F(Pads, ExportSaveDataRecordsIdKindAndLevelOfEveryBuiltPadInOrder) {
     CCActiveTower_2_List& list = sim.pads2();
     list.ExportSaveData();
     EXPECT_EQ(list.m_saveCount, 0);
-    EXPECT_TRUE(list.m_saveStrings.empty());
+    EXPECT_TRUE(list.m_saveRecords.empty());
     for (int id : {4, 9, 2}) {
         list.AddPad(id, 0, 0, static_cast<float>(id * 50), 0, 40, 40);
     }
     list.RestoreTower(2, 11, 4);
     list.RestoreTower(4, 6, 0);
     list.ExportSaveData();
-    const std::vector<std::string> expected = {"4", "6", "0", "2", "11", "4"};
-    EXPECT_EQ(list.m_saveStrings, expected);
+    EXPECT_EQ(Records(list), (std::vector<std::array<int, 3>>{{4, 6, 0}, {2, 11, 4}}));
     EXPECT_EQ(list.m_saveCount, 2);
 }
 

@@ -6,6 +6,7 @@
 // it into every image slot that the simulation draws from before the sets are
 // made, so that drawing has something to queue.
 #include <algorithm>
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -25,6 +26,13 @@
 #include "world/cc_anim_sets.h"
 #include "world/cc_game_world.h"
 #include "world/game_random.h"
+
+// A pad list's last export as (pad id, kind, level) triples.
+inline std::vector<std::array<int, 3>> Records(const CCPadList& list) {
+    std::vector<std::array<int, 3>> triples;
+    for (const CCSavedTower& t : list.m_saveRecords) triples.push_back({t.padId, t.kind, t.level});
+    return triples;
+}
 
 class SimWorld {
 public:

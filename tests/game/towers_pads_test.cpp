@@ -1,6 +1,6 @@
 // The pad menus of both families, the fast-mode switch and the tower part of
 // the saved game, driven as the player and the loader drive them.
-#include <string>
+#include <array>
 #include <vector>
 
 #include "towers_fixture.h"
@@ -189,21 +189,20 @@ TEST_F(PadMenus, ExportResetAndRestoreGiveEveryPadItsKindLevelAndStatisticsAgain
     first.ExportSaveData();
     second.ExportSaveData();
     EXPECT_EQ(first.m_saveCount + second.m_saveCount, 4);
-    EXPECT_EQ(first.m_saveStrings, (std::vector<std::string>{"1", "4", "2", "3", "2", "0"}));
-    EXPECT_EQ(second.m_saveStrings, (std::vector<std::string>{"2", "8", "1", "5", "11", "4"}));
+    using Triples = std::vector<std::array<int, 3>>;
+    EXPECT_EQ(Records(first), (Triples{{1, 4, 2}, {3, 2, 0}}));
+    EXPECT_EQ(Records(second), (Triples{{2, 8, 1}, {5, 11, 4}}));
 
     // The loader's routing: kinds up to 5 to the first list, the rest to the
     // second.
     first.ResetLevel();
     second.ResetLevel();
     w.m_flags[WF_FAST_MODE] = 1;
-    std::vector<std::string> records = first.m_saveStrings;
-    records.insert(records.end(), second.m_saveStrings.begin(), second.m_saveStrings.end());
-    for (size_t i = 0; i + 2 < records.size(); i += 3) {
-        int id = std::stoi(records[i]);
-        int kind = std::stoi(records[i + 1]);
-        int level = std::stoi(records[i + 2]);
-        (kind <= 5 ? static_cast<CCPadList&>(first) : second).RestoreTower(id, kind, level);
+    std::vector<CCSavedTower> records = first.m_saveRecords;
+    records.insert(records.end(), second.m_saveRecords.begin(), second.m_saveRecords.end());
+    for (const CCSavedTower& r : records) {
+        (r.kind <= 5 ? static_cast<CCPadList&>(first) : second)
+            .RestoreTower(r.padId, r.kind, r.level);
     }
     struct Expected {
         CCPadRecord* pad;
