@@ -27,8 +27,11 @@ enum class LinesResult { MISSING, OK, NOT_TEXT, TOO_BIG };
 // with bytes the game never writes (control bytes, non-ASCII) is NOT_TEXT.
 // Only a plain file counts: a pipe of that name would wait for a writer; it
 // and any other kind of file read as no file, with one line saying so.
-LinesResult ReadLines(const char* path, std::vector<std::string>& lines) {
+// `lastLineCut` tells whether the file ends in the middle of a line, which
+// the game's own writes never do.
+LinesResult ReadLines(const char* path, std::vector<std::string>& lines, bool& lastLineCut) {
     lines.clear();
+    lastLineCut = false;
     std::string text;
     const platform::OpenedFile read = platform::ReadPlainFile(path, kMaxFileBytes, &text);
     switch (read.problem) {
@@ -57,6 +60,7 @@ LinesResult ReadLines(const char* path, std::vector<std::string>& lines) {
         }
     }
     if (!line.empty()) {
+        lastLineCut = true;
         if (line.back() == '\r') line.pop_back();
         lines.push_back(line);
     }
@@ -74,7 +78,8 @@ void Reject(const char* path, const char* why) {
 
 bool ReadSavedGame(const char* path, CCSavedGame& game) {
     std::vector<std::string> lines;
-    switch (ReadLines(path, lines)) {
+    bool lastLineCut = false;
+    switch (ReadLines(path, lines, lastLineCut)) {
         case LinesResult::MISSING:
             return false;
         case LinesResult::TOO_BIG:
@@ -87,6 +92,12 @@ bool ReadSavedGame(const char* path, CCSavedGame& game) {
             break;
     }
     if (lines.empty() || lines[0].empty()) return false;  // the game's own "no save"
+    // A file cut inside its last number would still read as a number, a
+    // different one (-90.25 cut short reads as -90, -9 or 0).
+    if (lastLineCut) {
+        Reject(path, "truncated inside its last line");
+        return false;
+    }
     if (const char* why = ParseSavedGame(lines, game)) {
         Reject(path, why);
         return false;
@@ -100,7 +111,8 @@ bool WriteSavedGame(const char* path, const CCSavedGame& game) {
 
 int ReadUnlockedCount(const char* path) {
     std::vector<std::string> lines;
-    if (ReadLines(path, lines) != LinesResult::OK) return 0;
+    bool lastLineCut = false;  // a hand-written count without a line end is taken
+    if (ReadLines(path, lines, lastLineCut) != LinesResult::OK) return 0;
     return ParseUnlockedCount(lines);
 }
 

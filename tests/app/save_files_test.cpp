@@ -113,11 +113,52 @@ TEST_F(SaveFilesTest, AcceptsCrLfTrailingTextAndExtraLines) {
     EXPECT_EQ(game.wave, 2);
     EXPECT_EQ(game.money, 300);
     EXPECT_TRUE(game.towers.empty());
+}
 
-    // No line end after the last line.
-    Write("0\n2\n0\n300\n20\n0\n0");
-    ASSERT_TRUE(ReadSavedGame(m_path.c_str(), game));
-    EXPECT_EQ(game.lives, 20);
+// Every value of a record, floats to the last bit.
+std::string Describe(const CCSavedGame& g) {
+    std::ostringstream s;
+    s << std::hexfloat << g.map << ' ' << g.wave << ' ' << g.difficulty << ' ' << g.money << ' '
+      << g.lives;
+    for (const CCSavedTower& t : g.towers) s << " | " << t.padId << ' ' << t.kind << ' ' << t.level;
+    for (const CCSavedStone& st : g.stones) {
+        s << " | " << st.kind << ' ' << st.hp << ' ' << st.x << ' ' << st.y;
+    }
+    return s.str();
+}
+
+// A save cut anywhere, a crash in the middle of a copy say, is refused or
+// reads as the whole file: never as a number cut short (-90.25 as -90).
+TEST_F(SaveFilesTest, EveryPrefixOfASaveIsRefusedOrTheWholeSave) {
+    const std::string lf =
+        "2\n6\n1\n745\n18\n2\n2\n"
+        "6\n0\n2\n"
+        "25\n7\n1\n"
+        "250\n612.500000\n-348.000000\n250.000000\n"
+        "251\n1200.000000\n-328.000000\n-90.250000\n";
+    std::string crlf;
+    for (char c : lf) {
+        if (c == '\n') crlf += '\r';
+        crlf += c;
+    }
+    for (const std::string& whole : {lf, crlf}) {
+        Write(whole);
+        CCSavedGame full;
+        ASSERT_TRUE(ReadSavedGame(m_path.c_str(), full));
+        ASSERT_EQ(full.stones.size(), 2u);
+        EXPECT_FLOAT_EQ(full.stones[1].y, -90.25f);
+        testing::internal::CaptureStderr();
+        for (size_t size = 0; size < whole.size(); ++size) {
+            const std::string prefix = whole.substr(0, size);
+            Write(prefix);
+            CCSavedGame game;
+            if (ReadSavedGame(m_path.c_str(), game)) {
+                EXPECT_EQ(Describe(game), Describe(full)) << "accepted " << size << " bytes";
+            }
+            EXPECT_EQ(Read(), prefix);
+        }
+        testing::internal::GetCapturedStderr();
+    }
 }
 
 TEST_F(SaveFilesTest, APipeOrFolderOfThatNameIsNoSavedGame) {
@@ -145,6 +186,7 @@ TEST_F(SaveFilesTest, NoSavedGameWithoutFileOrFirstLine) {
 TEST_F(SaveFilesTest, RefusesHostileFilesAndLeavesThemAlone) {
     const std::string cases[] = {
         "0\n2\n0\n300\n20\n",                                           // header cut short
+        "0\n2\n0\n300\n20\n0\n0",                                       // no last line end
         "0\n2\n0\n300\n20\n1\n0\n5\n0\n",                               // tower record cut short
         "0\n2\n0\n300\n20\n0\n1\n250\n800.000000\n0.000000\n",          // stone record cut short
         "20\n2\n0\n300\n20\n0\n0\n",                                    // map outside the 30
