@@ -172,9 +172,15 @@ bool WriteLinesReplacing(const char* path, const std::vector<std::string>& lines
     };
     // A file or link left at the temporary name (a crash, or planted there)
     // is removed, never written through: unlink takes the link itself, and
-    // the new file is created afresh without following links.
+    // the new file is created afresh without following links. A read-only
+    // folder refuses the unlink even when nothing is there; creating the
+    // file then fails and says so.
     if (::unlink(temporary.c_str()) != 0 && errno != ENOENT) {
-        return fail("remove the stale temporary file", errno, false);
+        const int error = errno;
+        struct stat info;
+        if (::lstat(temporary.c_str(), &info) == 0) {
+            return fail("remove the stale temporary file", error, false);
+        }
     }
     const int fd =
         ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);

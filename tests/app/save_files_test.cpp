@@ -1,8 +1,11 @@
 // The text format of the two progress files, how hostile files are refused
 // without being touched, and the replace-whole write.
 #include <gtest/gtest.h>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -344,6 +347,66 @@ TEST_F(SaveFilesTest, FailedWriteKeepsTheOldFile) {
     ASSERT_EQ(mkdir((m_path + ".tmp").c_str(), 0755), 0);
     EXPECT_FALSE(WriteLinesReplacing(m_path.c_str(), {"1"}));
     EXPECT_EQ(Read(), "5\n");
+}
+
+// Makes `folder` read-only for this process alone. Root writes into any folder
+// whatever its mode, so for root the folder is mounted read-only in a mount
+// namespace of the process's own or, where that is not allowed, root gives up
+// its identity; false when neither works.
+bool MakeReadOnlyForThisProcess(const std::string& folder) {
+    if (geteuid() == 0) {
+        const char* f = folder.c_str();
+        if (unshare(CLONE_NEWNS) == 0 &&
+            mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
+            mount(f, f, nullptr, MS_BIND, nullptr) == 0 &&
+            mount(nullptr, f, nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) == 0) {
+            return true;
+        }
+        if (chmod(f, 0555) != 0 || setgid(65534) != 0 || setuid(65534) != 0) return false;
+        return true;
+    }
+    return chmod(folder.c_str(), 0555) == 0;
+}
+
+// In a read-only folder the message says which step failed (no stale temporary
+// file is there to remove), and the old save stays whole.
+TEST_F(SaveFilesTest, AReadOnlyFolderIsReportedAsSuchAndKeepsTheOldSave) {
+    Write("5\n");
+    int pipeEnds[2];
+    ASSERT_EQ(pipe(pipeEnds), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // The child's stderr is the pipe: it reports only through its exit code.
+        close(pipeEnds[0]);
+        dup2(pipeEnds[1], STDERR_FILENO);
+        if (!MakeReadOnlyForThisProcess(m_dir)) _exit(3);
+        _exit(WriteLinesReplacing(m_path.c_str(), {"1"}) ? 1 : 0);
+    }
+    close(pipeEnds[1]);
+    std::string said;
+    char buffer[512];
+    for (ssize_t got; (got = read(pipeEnds[0], buffer, sizeof buffer)) > 0;)
+        said.append(buffer, got);
+    close(pipeEnds[0]);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    chmod(m_dir.c_str(), 0700);
+    ASSERT_TRUE(WIFEXITED(status));
+    if (WEXITSTATUS(status) == 3) {
+        GTEST_SKIP() << "root can neither mount a folder read-only here nor give up its identity";
+    }
+    if (WEXITSTATUS(status) == 1) {
+        GTEST_SKIP() << "this user writes into a folder whose mode says read-only";
+    }
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+    EXPECT_NE(said.find(m_path + ": cannot create the temporary file ("), std::string::npos)
+        << said;
+    EXPECT_EQ(said.find("stale"), std::string::npos) << said;
+    EXPECT_NE(said.find("the old file is kept"), std::string::npos) << said;
+    EXPECT_EQ(Read(), "5\n");
+    EXPECT_NE(access((m_path + ".tmp").c_str(), F_OK), 0);
 }
 
 }  // namespace
