@@ -1,19 +1,15 @@
-#include "app/cc_button.h"
 #include "app/cc_game_app.h"
+#include "app/cc_main_menu_buttons.h"
 #include "enemies/cc_enemy_0_list.h"
 #include "enemies/cc_wave_manager.h"
 #include "engine/renderer.h"
 #include "world/cc_game_world.h"
 
 namespace {
-// Areas of the menu picture, which shows the four buttons itself (so the
-// drawing places none of them); all four span the same x.
-constexpr float kLeft = -242.0f;
-constexpr float kRight = 264.0f;
-constexpr CCButtonBox kNewGame{kLeft, kRight, 40, 167};
-constexpr CCButtonBox kContinue{kLeft, kRight, -92, 33};
-constexpr CCButtonBox kHelp{kLeft, kRight, -225, -98};
-constexpr CCButtonBox kQuit{kLeft, kRight, -359, -230};
+constexpr const CCButtonBox& kNewGame = kMainMenuButtons[MAIN_MENU_NEW_GAME].hit;
+constexpr const CCButtonBox& kContinue = kMainMenuButtons[MAIN_MENU_CONTINUE].hit;
+constexpr const CCButtonBox& kHelp = kMainMenuButtons[MAIN_MENU_HELP].hit;
+constexpr const CCButtonBox& kQuit = kMainMenuButtons[MAIN_MENU_QUIT].hit;
 }  // namespace
 
 void CCGameApp::UpdateMainMenu(float) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/cc_main_menu_buttons.h"
 #include "assets/art/modules.h"
 #include "assets/art/paint.h"
 #include "assets/art/sprites.h"
@@ -16,16 +17,14 @@ namespace {
 
 using namespace palette;
 
-// The game's main-menu buttons are areas of this picture: x 398..904 and these
-// y ranges in picture pixels (the screen's -242..264 and 167..40, 33..-92,
-// -98..-225, -230..-359, with the 1280 x 768 picture centred).
-struct MenuButton {
-    const char* label;
-    double top, bottom;
-};
-constexpr MenuButton kButtons[] = {
-    {"New Game", 217, 344}, {"Continue", 351, 476}, {"Help", 482, 609}, {"Quit", 614, 743}};
-constexpr double kButtonCentreX = (398 + 904) / 2.0;
+// The game's main-menu buttons are areas of this picture: their boxes in the
+// screen's centred pixels (y up), with the 1280 x 768 picture centred.
+double PictureX(float screenX) {
+    return kScreenW / 2.0 + screenX;
+}
+double PictureY(float screenY) {
+    return kScreenH / 2.0 - screenY;
+}
 
 struct Placed {
     double x, y, angle;  // screen pixels (centred, y up); heading in degrees, 90 = up
@@ -119,16 +118,18 @@ void AddMainMenu(AtlasBuilder& atlas, const std::vector<Surface>& backgrounds) {
         label.size = 40;
         label.outline = 5;
         label.shadow = 2;
-        for (const MenuButton& b : kButtons) {
-            const double h = (b.bottom - b.top) - 26, cy = (b.top + b.bottom) / 2;
-            Plate(cr, kButtonCentreX - 200, cy - h / 2, 400, h, 22, kSlatePlate);
+        for (const CCMainMenuButton& b : kMainMenuButtons) {
+            const double top = PictureY(b.hit.top), bottom = PictureY(b.hit.bottom);
+            const double h = (bottom - top) - 26, cy = (top + bottom) / 2;
+            const double cx = (PictureX(b.hit.left) + PictureX(b.hit.right)) / 2;
+            Plate(cr, cx - 200, cy - h / 2, 400, h, 22, kSlatePlate);
             for (int side = -1; side <= 1; side += 2) {
-                StarPath(cr, kButtonCentreX + side * 168, cy, 9, 4, 4, 0);
+                StarPath(cr, cx + side * 168, cy, 9, 4, 4, 0);
                 SetRgb(cr, kGold);
                 cairo_fill_preserve(cr);
                 StrokeInk(cr, 1.5);
             }
-            DrawLabel(cr, b.label, kButtonCentreX, cy, label);
+            DrawLabel(cr, b.label, cx, cy, label);
         }
     });
 }

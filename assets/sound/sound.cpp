@@ -8,7 +8,7 @@
 #include "assets/sound/audio_files.h"
 #include "assets/sound/effects.h"
 #include "assets/sound/music.h"
-#include "engine/cmp3/cmp3.h"
+#include "engine/cmp3/cmp3_track.h"
 
 namespace assets {
 
@@ -23,7 +23,7 @@ bool GenerateSounds(const std::string& folder) {
     // The over-tune and its encoding take longest; they run beside the rest.
     std::future<bool> tune = std::async(std::launch::async, [&prefix] {
         const StereoSamples music = MakeOverTune();
-        return WriteMp3(prefix + CMP3::kTrack, music.left, music.right, kTuneRate, 128);
+        return WriteMp3(prefix + kMp3TrackFile, music.left, music.right, kTuneRate, 128);
     });
     bool ok = WriteWav(prefix + sound_files::kMusicLoop, MakeMusicLoop(), kLoopRate);
     for (const Effect& effect : Effects())

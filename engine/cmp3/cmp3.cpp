@@ -27,7 +27,7 @@ bool CMP3::Play() {
         if (m_control) m_control->Stop();
         Release();
     }
-    Load(kTrack);
+    Load(kMp3TrackFile);
     if (m_control) {
         HRESULT hr = m_control->Run();
         if (FAILED(hr) && !ReportError(hr, "播放（运行）失败。", kModule, kRunLine)) {

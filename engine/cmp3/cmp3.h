@@ -4,13 +4,11 @@
 #include <memory>
 #include <string>
 
+#include "engine/cmp3/cmp3_track.h"
 #include "platform/dshow.h"
 
 class CMP3 {
 public:
-    // The track's file in the game folder.
-    static constexpr const char* kTrack = "backmusic0.mp3";
-
     CMP3();
     ~CMP3();
     CMP3(const CMP3&) = delete;

@@ -49,6 +49,7 @@
 #include <string>
 #include <vector>
 
+#include "app/cc_main_menu_buttons.h"
 #include "platform/win_types.h"
 
 class CCEnemy_0;
@@ -63,9 +64,13 @@ struct ScreenPoint {
     float y;
 };
 
+constexpr ScreenPoint CentreOf(const CCButtonBox& box) {
+    return {(box.left + box.right) / 2, (box.bottom + box.top) / 2};
+}
+
 // Inside the buttons of the screens (the centres of their boxes).
 namespace button {
-inline constexpr ScreenPoint kNewGame{11, 103};    // main menu
+inline constexpr ScreenPoint kNewGame = CentreOf(kMainMenuButtons[MAIN_MENU_NEW_GAME].hit);
 inline constexpr ScreenPoint kLeftArrow{-394, 0};  // mission screen
 inline constexpr ScreenPoint kRightArrow{393, 0};  // mission screen
 inline constexpr ScreenPoint kEasy{-101, -299};    // mission screen
