@@ -14,10 +14,10 @@ player_packages=(
   libpng-dev libtinyxml-dev libmpg123-dev libmp3lame-dev libcairo2-dev
   fonts-dejavu-core
 )
-# The tests (an X server of their own, injected input, screenshots) and the
-# benchmarks.
+# The tests (an X server of their own, injected input, screenshots, the include
+# check) and the benchmarks.
 test_packages=(
-  libgtest-dev libgmock-dev googletest libbenchmark-dev
+  libgtest-dev libgmock-dev googletest libbenchmark-dev python3
   clang libclang-rt-14-dev
   xvfb xauth xdotool x11-utils imagemagick libx11-dev libxtst-dev
 )
