@@ -112,17 +112,20 @@ TEST_F(PlayerTest, WinsMissionZeroAndOpensMissionOne) {
     EXPECT_EQ(app.m_screenState, SCREEN_GET_READY);
 }
 
-// Two games of one run of the program, one after the other, with the same
-// input: the same game, frame for frame.
-TEST_F(PlayerTest, TheSamePlanTwicePlaysTheSameGame) {
+// Two runs of the program, one after the other, each playing the same plan as
+// its first game: the same game, frame for frame. (Within one run a second
+// game draws on from the random numbers the first left, and finds the turrets
+// as the first left them.)
+TEST(PlayerRunsTest, TheSamePlanInTwoRunsPlaysTheSameGame) {
     const qvplayer::Plan plan = qvplayer::MissionZeroWinningPlan();
     qvplayer::GameResult games[2];
     qvplayer::TargetTrace traces[2];
     for (int game = 0; game < 2; ++game) {
-        games[game] = m_player.Play(plan, &traces[game]);
+        qvplayer::ScratchGameFolder folder(QV_GAME_DIR);
+        qvplayer::ScriptedPlayer player;  // a new run: the random sequence starts afresh
+        ASSERT_TRUE(player.Ready()) << player.Failure();
+        games[game] = player.Play(plan, &traces[game]);
         ASSERT_EQ(games[game].outcome, Outcome::kWon) << "game " << game;
-        m_player.ConfirmDialog();
-        ASSERT_EQ(m_player.Screen(), SCREEN_MISSION_SELECT);
     }
     ASSERT_EQ(games[0].waves.size(), static_cast<std::size_t>(kMissionZeroWaves));
     ASSERT_EQ(games[1].waves.size(), games[0].waves.size());
