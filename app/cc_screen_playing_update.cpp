@@ -214,6 +214,4 @@ void CCGameApp::ResetLevel() {
     if (world.m_backgroundPicture) world.m_backgroundPicture->Reset();
     world.m_lastWave = world.m_waveCount[m];
     flags[WF_PAUSED] = 0;
-    // Each attempt draws the same random numbers for the same events.
-    world.RestartRandomSequence();
 }

@@ -20,7 +20,6 @@
 #include "world/cc_game_world.h"
 #include "world/cc_load_report.h"
 #include "world/cc_picture.h"
-#include "world/game_random.h"
 #include "world/pad_layouts.h"
 
 namespace {
@@ -141,7 +140,6 @@ bool CCGameWorld::LoadAll() {
     // as they are, so nothing is built while an image is missing.
     if (!LoadImages()) return false;
     m_loaded = CreateObjects();
-    m_randStateAfterLoad = GameRandState();
     return m_loaded;
 }
 

@@ -8,7 +8,6 @@
 
 #include "engine/texture_manager.h"
 #include "world/cc_picture.h"
-#include "world/game_random.h"
 
 namespace {
 
@@ -25,10 +24,6 @@ CCGameWorld::~CCGameWorld() {
     // Later objects may refer to earlier ones (a list to its animation sets), so
     // they go first.
     while (!m_kept.empty()) m_kept.pop_back();
-}
-
-void CCGameWorld::RestartRandomSequence() {
-    SetGameRandState(m_randStateAfterLoad);
 }
 
 bool CCGameWorld::CanAfford(float price) const {

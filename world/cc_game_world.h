@@ -9,7 +9,6 @@
 // Pointer fields do not own: images and textures belong to the texture manager,
 // everything else that the world builds is kept alive by the world's keeper
 // until the world goes (the game never destroys it; tests do).
-#include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -96,11 +95,6 @@ public:
     // level resets, loaded games): cut toward zero and held within
     // -kMaxMoney to kMaxMoney; a NaN changes nothing.
     void SetMoney(double value);
-
-    // Puts the game's random sequence back where loading left it; every level
-    // reset does, so that a level played again with the same moves is the same
-    // game, whatever was played before it in this run.
-    void RestartRandomSequence();
 
     void LoadBackground(int index);
     void PlaceStones(int mission);
@@ -252,7 +246,6 @@ private:
     bool m_constructed = false;
     bool m_loadAttempted = false;
     bool m_loaded = false;
-    std::uint32_t m_randStateAfterLoad = 1;
     bool m_loadingStopped = false;
     // The level background, which every level reset replaces.
     std::unique_ptr<CCPicture> m_backgroundOwner;

@@ -15,14 +15,6 @@ int GameRand() {
     return static_cast<int>((g_state >> 16) & 0x7fffu);
 }
 
-std::uint32_t GameRandState() {
-    return g_state;
-}
-
-void SetGameRandState(std::uint32_t state) {
-    g_state = state;
-}
-
 void ResetGameRandForTests() {
     g_state = 1;
 }

@@ -205,21 +205,19 @@ TEST_F(PlayingScreenTest, ALevelResetClearsCoinsMarkersAndParticlesWithoutPaying
     m_app->ResetLevel();
 }
 
-// Every attempt at a level, a continued one too, draws the same random numbers
-// from its start: those that follow the 1,497 draws of loading (the generated
-// pad grids).
-TEST_F(PlayingScreenTest, EveryLevelResetStartsTheRandomDrawsWhereLoadingLeftThem) {
+// The one random sequence runs on through the whole run: a level reset, a
+// continued game's too, neither draws from it nor puts it back, so every new
+// attempt draws numbers of its own.
+TEST_F(PlayingScreenTest, LevelResetsLeaveTheRandomSequenceRunningOn) {
     ResetGameRandForTests();
-    for (int i = 0; i < 1497; ++i) GameRand();
-    const int first = GameRand();
-    const int second = GameRand();
-    for (int keep : {0, 1}) {
-        for (int i = 0; i < 100; ++i) GameRand();  // what a game draws
-        Flag(WF_KEEP_LEVEL) = keep;
+    // The first three draws of a run.
+    const int next[] = {41, 18467, 6334};
+    const int keepLevel[] = {0, 0, 1};
+    for (int i = 0; i < 3; ++i) {
+        Flag(WF_KEEP_LEVEL) = keepLevel[i];
         m_app->ResetLevel();
         Flag(WF_KEEP_LEVEL) = 0;
-        EXPECT_EQ(GameRand(), first) << "keep level " << keep;
-        EXPECT_EQ(GameRand(), second) << "keep level " << keep;
+        EXPECT_EQ(GameRand(), next[i]) << "after reset " << i + 1;
     }
 }
 
