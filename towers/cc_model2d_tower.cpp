@@ -78,14 +78,6 @@ void CCModel2DTower::LevelUp() {
     ApplyLevelStats();
 }
 
-void CCModel2DTower::Restart(float fireTimer) {
-    m_heading = 0.0f;
-    m_frame = 0;
-    m_aimed = 0;
-    m_target = nullptr;
-    m_fireTimer = fireTimer;
-}
-
 void CCModel2DTower::Draw() {
     DrawCircle();
     PreDraw();

@@ -52,10 +52,6 @@ public:
     void AimAt(float x, float y);
     // One level up with its statistics; level 4 stays.
     void LevelUp();
-    // What play has changed, back to how the pad made the tower: heading 0, the
-    // idle frame, not aimed, no target, the fire timer at `fireTimer`; each
-    // kind also drops its shot or ring. Level and statistics stay as they are.
-    virtual void Restart(float fireTimer);
     void SetIdleFrame() override { m_frame = 0; }
     void SetFiringFrame() override { m_frame = 1; }
     int Kind() const { return m_towerKind; }

@@ -84,15 +84,19 @@ void CCPadList::AddPad(int id, int kind, int obstacleKind, float x, float y, flo
         tower->m_y = y;
         tower->m_speed = kTowerSpeed;
         tower->m_active = 1;
+        tower->m_heading = 0.0f;
         tower->UpdateCircle();
         CCTowerAnimSet* sets[kTowerLevelCount];
         for (int level = 0; level < kTowerLevelCount; ++level) {
             sets[level] = m_world->m_towerAnimSets[level][towerKind];
         }
         tower->SetAnimSets(sets);
+        tower->m_frame = 0;
         tower->m_level = 0;
         tower->ApplyLevelStats();
-        tower->Restart(StartFireTimer(i));
+        tower->m_target = nullptr;
+        tower->m_aimed = 0;
+        tower->m_fireTimer = StartFireTimer(i);
         pad->m_towers[i] = std::move(tower);
     }
     m_activePads.push_back(pad);
@@ -109,12 +113,10 @@ void CCPadList::ResetLevel() {
     for (CCPadRecord* pad : m_activePads) {
         pad->m_focusTarget = 0;
         pad->m_state = PAD_EMPTY;
-        // Every attempt at a level starts with the towers as the pads made
-        // them, so that the same moves play out the same way each time: no
-        // turret still turned, timed or aimed from the last attempt, no shot
-        // still marked as running.
-        for (int i = 0; i < kTowersPerFamily; ++i) {
-            pad->m_towers[i]->Restart(StartFireTimer(i));
+        // The turrets keep their heading, timers and frame; only a shot
+        // marked as running is let go, whatever kind the pad had.
+        for (auto& tower : pad->m_towers) {
+            tower->ClearShotActive();
         }
         pad->Reset();
         pad->m_tickInterval = m_world->m_padTickInterval;

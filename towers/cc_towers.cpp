@@ -73,11 +73,6 @@ void BuildDiscFan(float* vertices, int quads, float x, float y, float r) {
     }
 }
 
-void CCShooterTower::Restart(float fireTimer) {
-    CCModel2DTower::Restart(fireTimer);
-    m_frameTimer = 0.0f;
-}
-
 void CCShooterTower::Update(float dt) {
     m_frameTimer += dt;
     if (CountsWithoutTarget()) {
@@ -105,12 +100,6 @@ void CCShooterTower::Update(float dt) {
     }
 }
 
-void CCLightningTower::Restart(float fireTimer) {
-    CCModel2DTower::Restart(fireTimer);
-    m_boltActive = 0;
-    m_side = 1;
-}
-
 void CCLightningTower::Update(float dt) {
     UpdateCircle();
     m_fireTimer += dt;
@@ -129,11 +118,6 @@ void CCLightningTower::Update(float dt) {
     }
 }
 
-void CCBeamTower::Restart(float fireTimer) {
-    CCModel2DTower::Restart(fireTimer);
-    m_beamActive = 0;
-}
-
 void CCBeamTower::Update(float dt) {
     UpdateCircle();
     m_fireTimer += dt;
@@ -149,13 +133,6 @@ void CCBeamTower::Update(float dt) {
         }
         m_fireTimer = 0.0f;
     }
-}
-
-void CCRingTower::Restart(float fireTimer) {
-    CCModel2DTower::Restart(fireTimer);
-    m_ringActive = 0;
-    m_ringPhase = RING_DONE;
-    m_ringPhaseTimer = 0.0f;
 }
 
 void CCRingTower::Update(float dt) {
@@ -245,12 +222,6 @@ const float* CCTower_2::PhaseTimes() const {
     return m_world->m_pulseRingPhaseTimes;
 }
 
-void CCTower_2::Restart(float fireTimer) {
-    CCRingTower::Restart(fireTimer);
-    m_ringRadius = 0.0f;
-    m_ringDirection = 1;
-}
-
 void CCTower_2::OnRingStart() {
     m_ringDirection = 1;
     m_ringRadius = 0.0f;
@@ -279,12 +250,6 @@ void CCTower_2::RenderRing() {
         image->SetColor(1.0f, 1.0f, 1.0f, kPulseRingAlpha);
     }
     RenderRingQuads(m_ringVertices, kRingQuads, image, image);
-}
-
-void CCTower_8::Restart(float fireTimer) {
-    CCRingTower::Restart(fireTimer);
-    m_ringAlpha = 0.0f;
-    m_ringStartAngle = 0.0f;
 }
 
 void CCTower_8::ApplyLevelStats() {

@@ -14,7 +14,6 @@ class CCShooterTower : public CCModel2DTower {
 public:
     using CCModel2DTower::CCModel2DTower;
     void Update(float dt) override;
-    void Restart(float fireTimer) override;
 
     float m_frameTimer = 0.0f;  // seconds the firing frame has shown
 
@@ -34,7 +33,6 @@ public:
     void Update(float dt) override;
     bool IsShotActive() const override { return m_boltActive == 1; }
     void ClearShotActive() override { m_boltActive = 0; }
-    void Restart(float fireTimer) override;
 
     int m_boltActive = 0;
     int m_side = 1;  // +1 or -1, flipped before every shot
@@ -52,7 +50,6 @@ public:
     void Update(float dt) override;
     bool IsShotActive() const override { return m_beamActive == 1; }
     void ClearShotActive() override { m_beamActive = 0; }
-    void Restart(float fireTimer) override;
 
     int m_beamActive = 0;
 
@@ -76,7 +73,6 @@ public:
     bool IsRingActive() const override { return m_ringActive == 1; }
     // The turret and, while it runs, the ring.
     CCScreenBox DrawnBox() const override;
-    void Restart(float fireTimer) override;
 
     int m_ringActive = 0;
     int m_ringPhase = RING_DONE;
@@ -121,7 +117,6 @@ class CCTower_2 : public CCRingTower {
 public:
     static constexpr int kRingQuads = 36;
     explicit CCTower_2(CCGameWorld* world) : CCRingTower(world, TOWER_FIRE, 0.8f) {}
-    void Restart(float fireTimer) override;
 
     float m_ringVertices[kRingQuads * 8] = {};
     float m_ringRadius = 0.0f;
@@ -183,7 +178,6 @@ public:
 
     // Also copies the level's four ring colour components.
     void ApplyLevelStats() override;
-    void Restart(float fireTimer) override;
 
     float m_ringColour[4] = {};
     float m_ringAlpha = 0.0f;  // carried over from one ring to the next

@@ -221,6 +221,37 @@ TEST_F(PlayingScreenTest, LevelResetsLeaveTheRandomSequenceRunningOn) {
     }
 }
 
+// A level reset empties the pads but leaves their turrets turned and timed as
+// they were; a target goes with the enemy that the reset clears.
+TEST_F(PlayingScreenTest, ALevelResetKeepsTheTurretsHeadingAndTimerButNotTheirTarget) {
+    CCPadList& pads = *World().m_towerPads[0];
+    CCPadRecord& pad = *pads.m_activePads[0];
+    pads.RestoreTower(pad.m_padId, TOWER_GUN, 0);
+    CCModel2DTower& gun = *pad.CurrentTower();
+    // Only one stone, up and to the right within reach: the gun turns 45
+    // degrees towards it and fires at it (a stone alone is its target on
+    // every other step).
+    CCEnemy_0_List& enemies = *World().m_enemyList;
+    enemies.Clear();
+    enemies.Update(1.0f);
+    enemies.SpawnStone(250, pad.m_x + 30.0f, pad.m_y + 30.0f, 0);
+    int steps = 0;
+    do {
+        m_app->UpdatePlaying(0.016f);
+    } while (++steps < 100 && (steps < 40 || !gun.m_target));
+    ASSERT_NE(gun.m_target, nullptr);
+    const float heading = gun.m_heading;
+    ASSERT_NEAR(heading, 45.0f, 0.001f);
+    const float timer = gun.m_fireTimer;
+    ASSERT_GT(timer, 0.0f);
+
+    m_app->ResetLevel();
+    EXPECT_EQ(pad.m_state, PAD_EMPTY);
+    EXPECT_EQ(gun.m_heading, heading);
+    EXPECT_EQ(gun.m_fireTimer, timer);
+    EXPECT_EQ(gun.m_target, nullptr) << "no enemy of the last attempt is still aimed at";
+}
+
 TEST_F(PlayingScreenTest, APressOverAnEnemyPicksItAndOpensNoMenu) {
     CCPadList& pads = *World().m_towerPads[0];
     CCPadRecord* pad = pads.m_activePads[0];

@@ -103,7 +103,7 @@ TEST_F(Pads, BuildUpgradeAndSellThroughTheMenus) {
     EXPECT_EQ(list.m_menuState, MENU_NONE);
 }
 
-TEST_F(Pads, ResetLevelEmptiesThePadsRestartsTheTurretsAndPutsTheStonesBack) {
+TEST_F(Pads, ResetLevelEmptiesThePadsKeepsTheTurretsAndPutsTheStonesBack) {
     CCActiveTowerList& list = sim.pads();
     list.AddPad(1, 0, 0, 0, 0, 40, 40);
     list.AddPad(2, 0, 255, 50, 60, 40, 40);
@@ -114,14 +114,15 @@ TEST_F(Pads, ResetLevelEmptiesThePadsRestartsTheTurretsAndPutsTheStonesBack) {
     bolt->m_boltActive = 1;
     beam->m_beamActive = 1;
     list.m_menuState = MENU_TOWER;
-    // What a game leaves on the turrets: turned, timed, aimed, firing.
+    // What a game leaves on the turrets: turned, timed, firing, aimed at an
+    // enemy.
     CCModel2DTower* gun = list.m_activePads[0]->m_towers[TOWER_GUN].get();
+    CCEnemy_0* enemy = sim.enemies().m_pool.front();
     for (CCModel2DTower* tower : {gun, static_cast<CCModel2DTower*>(bolt)}) {
         tower->m_heading = 135.0f;
         tower->m_fireTimer = 0.3f;
         tower->m_frame = 1;
-        tower->m_aimed = 1;
-        tower->m_target = sim.enemies().m_pool.front();
+        tower->m_target = enemy;
     }
     bolt->m_side = -1;
     const float boltInterval = bolt->m_fireInterval;
@@ -132,19 +133,16 @@ TEST_F(Pads, ResetLevelEmptiesThePadsRestartsTheTurretsAndPutsTheStonesBack) {
     EXPECT_EQ(bolt->m_level, 0);
     EXPECT_EQ(bolt->m_boltActive, 0);
     EXPECT_EQ(beam->m_beamActive, 0);
-    // Every attempt starts with the turrets as the pad made them: heading 0,
-    // idle, no target; the bolt, beam and ring kinds ready to fire at once
-    // (timer 10 s), the others from 0. Their statistics stay.
+    // Only the busy marks and the levels go; heading, timers, frame and
+    // target stay as they were (the enemy list lets go of the targets when
+    // it removes their enemies).
     for (CCModel2DTower* tower : {gun, static_cast<CCModel2DTower*>(bolt)}) {
-        EXPECT_EQ(tower->m_heading, 0.0f);
-        EXPECT_EQ(tower->m_frame, 0);
-        EXPECT_EQ(tower->m_aimed, 0);
-        EXPECT_EQ(tower->m_target, nullptr);
+        EXPECT_EQ(tower->m_heading, 135.0f);
+        EXPECT_EQ(tower->m_fireTimer, 0.3f);
+        EXPECT_EQ(tower->m_frame, 1);
+        EXPECT_EQ(tower->m_target, enemy);
     }
-    EXPECT_EQ(gun->m_fireTimer, 0.0f);
-    EXPECT_EQ(bolt->m_fireTimer, 10.0f);
-    EXPECT_EQ(beam->m_fireTimer, 10.0f);
-    EXPECT_EQ(bolt->m_side, 1);
+    EXPECT_EQ(bolt->m_side, -1);
     EXPECT_EQ(bolt->m_fireInterval, boltInterval);
     EXPECT_EQ(list.m_menuState, MENU_TOWER);  // the reset leaves the menu alone
     ASSERT_EQ(sim.enemies().m_active.size(), 1u);
