@@ -239,10 +239,6 @@ void CCEnemy_0_List::Clear() {
         enemy->m_active = 0;
         enemy->m_hp = enemy->m_maxHp;
     }
-    // The sorts of the next level keep the same beat whatever the last one
-    // left: the clearing update then ends at 1 s, and the first update of play
-    // sorts.
-    m_sortTimer = 0.0f;
 }
 
 void CCEnemy_0_List::SetSpeed(float speedFactor, float frameTimeFactor) {

@@ -39,8 +39,7 @@ public:
     // order of the active vector.
     void ExportSaveData();
     // Ends every enemy without reward; the next Update removes them all as
-    // escaped, so walkers and bosses cost a life each. The sort timer starts
-    // again from 0.
+    // escaped, so walkers and bosses cost a life each.
     void Clear();
     void FastModeOn();
     void FastModeOff();

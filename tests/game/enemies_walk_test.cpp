@@ -199,13 +199,20 @@ TEST_F(Walk, TheSortPutsTheFurthestLastAndKeepsEqualDistancesInOrder) {
     EXPECT_EQ(list.m_active[4], enemy);
 }
 
-// The sorts keep the same beat in every level: after a level reset's clearing
-// update the first update of play sorts, whatever the last level left.
-TEST_F(Walk, ALevelResetStartsTheSortBeatAgain) {
+// The sort timer is the list's own from one level to the next: clearing keeps
+// it, and the level reset's clearing update of a second counts on from where
+// the last level left it. Only a timer that ends that update at 1 s or below
+// (not over it) sorts on the first update of play.
+TEST_F(Walk, TheSortTimerSurvivesAClear) {
     CCEnemy_0_List& list = sim.enemies();
-    for (float leftOver : {0.0f, 0.5f, 0.99f}) {
-        list.m_sortTimer = leftOver;  // where the last level's beat stood
+    const struct {
+        float leftOver;
+        bool firstUpdateSorts;
+    } cases[] = {{0.0f, true}, {0.5f, false}, {0.99f, false}};
+    for (const auto& c : cases) {
+        list.m_sortTimer = c.leftOver;  // where the last level's beat stood
         list.Clear();
+        EXPECT_EQ(list.m_sortTimer, c.leftOver);
         list.Update(1.0f);
         ASSERT_TRUE(list.m_active.empty());
         list.SpawnStone(250, 500, 300, 0);
@@ -214,7 +221,7 @@ TEST_F(Walk, ALevelResetStartsTheSortBeatAgain) {
         list.m_active[1]->m_distance = 10;
         CCEnemy_0* nearer = list.m_active[1];
         list.Update(0.016f);
-        EXPECT_EQ(list.m_active[0], nearer) << "left over " << leftOver;
+        EXPECT_EQ(list.m_active[0] == nearer, c.firstUpdateSorts) << "left over " << c.leftOver;
         list.Clear();
         list.Update(1.0f);
     }
