@@ -58,6 +58,10 @@ void CCGameApp::UpdatePlaying(float dt) {
     if (!blocked) RunSimulationStep(dt);
 
     UpdateDialogs();
+    // The step that uses up a click on the field does not run while paused or
+    // under a dialog; a click left over would fire whichever button the
+    // pointer moves onto later.
+    m_mouseClicked = 0;
 }
 
 void CCGameApp::UpdateHudButtons() {

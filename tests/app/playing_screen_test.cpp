@@ -29,6 +29,12 @@ protected:
         m_app->m_screenState = SCREEN_PLAYING;
     }
     void Click(const float (&at)[2]) { ClickAt(at[0], at[1]); }
+    // The pointer moved there, no button pressed, and one update.
+    void MoveTo(float x, float y) {
+        m_app->ReadMouse(static_cast<int>(x) + qvtest::kScreenWidth / 2,
+                         qvtest::kScreenHeight / 2 - static_cast<int>(y), false);
+        Update(0.016f);
+    }
     float WaveTime() { return World().m_waveManager->m_times[1]; }
 };
 
@@ -250,6 +256,28 @@ TEST_F(PlayingScreenTest, ALevelResetKeepsTheTurretsHeadingAndTimerButNotTheirTa
     EXPECT_EQ(gun.m_heading, heading);
     EXPECT_EQ(gun.m_fireTimer, timer);
     EXPECT_EQ(gun.m_target, nullptr) << "no enemy of the last attempt is still aimed at";
+}
+
+// While paused or under the in-game menu no step uses up a click on the field;
+// it must not stay about for the next button the pointer merely moves onto.
+TEST_F(PlayingScreenTest, AClickOnTheFieldWhilePausedFiresNoButtonThePointerThenMovesOnto) {
+    const float* buttons[] = {kPause, kSpeed, kMenu, kSound, kResume, kRestart, kQuit};
+    for (int blocking : {WF_PAUSED, WF_MENU_OPEN}) {
+        for (const float* button : buttons) {
+            SCOPED_TRACE(testing::Message() << "flag " << blocking << ", button at " << button[0]
+                                            << ", " << button[1]);
+            Flag(blocking) = 1;
+            ClickAt(250.0f, -250.0f);  // the field, clear of every button
+            MoveTo(button[0], button[1]);
+            EXPECT_EQ(Flag(blocking), 1);
+            EXPECT_EQ(Flag(blocking == WF_PAUSED ? WF_MENU_OPEN : WF_PAUSED), 0);
+            EXPECT_EQ(Flag(WF_FAST_MODE), 0);
+            EXPECT_EQ(Flag(WF_MUTE_REQUEST), 0);
+            EXPECT_EQ(Flag(WF_CLICK_SOUND), 0);
+            EXPECT_EQ(m_app->m_screenState, SCREEN_PLAYING);
+            Flag(blocking) = 0;
+        }
+    }
 }
 
 TEST_F(PlayingScreenTest, APressOverAnEnemyPicksItAndOpensNoMenu) {
