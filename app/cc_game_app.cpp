@@ -235,6 +235,10 @@ void CCGameApp::BeginScreen() {
     renderer->Begin2D();
     renderer->SetBlendMode(BLEND_NORMAL);
     renderer->EnableVertexColors(true);
+    // Linear filtering, whatever the screen before left: the playing screen's
+    // still layer draws its pads under the filter the frame starts with, and
+    // must find the one they would have in their own place.
+    renderer->SetLinearFilter(true);
 }
 
 void CCGameApp::EndScreen() {

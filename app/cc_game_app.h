@@ -101,7 +101,8 @@ private:
     // Runs visit on every sound field, in field order.
     template <class Visit>
     void ForEachSound(Visit visit);
-    // Shared by the screens: begins a 2D frame in normal blending.
+    // Shared by the screens: begins a 2D frame in normal blending with vertex
+    // colours and linear filtering.
     void BeginScreen();
     // Draws the cursor and ends the frame.
     void EndScreen();

@@ -21,6 +21,7 @@ void CCGameApp::UpdateGetReady(float dt) {
 void CCGameApp::DrawGetReady() {
     BeginScreen();
     CCRenderer* renderer = CCRenderer::GetInstance();
+    renderer->SetLinearFilter(false);  // as the menus it is reached from
     m_world->m_menuBackPicture->Draw();
     renderer->DrawImage(m_world->m_loadingImage, 0.0f, 0.0f, 0.0f, 1.0f, 1.0f);
     renderer->Flush();

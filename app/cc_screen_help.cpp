@@ -58,6 +58,7 @@ void CCGameApp::UpdateHelp(float dt) {
 void CCGameApp::DrawHelp() {
     BeginScreen();
     CCRenderer* renderer = CCRenderer::GetInstance();
+    renderer->SetLinearFilter(false);  // as the main menu it is opened from
     CCGameWorld& world = *m_world;
     world.m_menuBackPicture->Draw();
     const auto drawAt = [renderer](CCImage* image, const CCScreenButton& b) {

@@ -1,8 +1,9 @@
 // The playing screen's still layer (the background and the empty pads drawn
 // back from a copy) leaves every pixel as the screen draws it without the
 // layer, through every change the layer's pixels depend on: a build, an
-// upgrade, a sale, an open pad menu, a coin on a pad, a level reset and
-// another mission's background.
+// upgrade, a sale, an open pad menu, a coin on a pad, a level reset, another
+// mission's background, and the renderer state that the screen drawn before
+// it leaves.
 #include <GL/gl.h>
 
 #include <functional>
@@ -153,6 +154,34 @@ TEST_F(StillLayerTest, APadThatSomethingDrawnBeforeItTouchesStaysInItsPlace) {
         moved[i]->m_x = kept[i][0];
         moved[i]->m_y = kept[i][1];
     }
+    m_app->ResetLevel();
+}
+
+// The main menu and the mission screen draw with nearest filtering; a running
+// ring turns linear filtering on for the pads drawn after it in their own
+// place, which the layer holds.
+TEST_F(StillLayerTest, AFrameAfterTheMenusIsTheFrameWithoutTheLayer) {
+    World().m_mission = 0;
+    m_app->ResetLevel();
+    m_app->m_screenState = SCREEN_PLAYING;
+    CCPadList& pads = Pads();
+    CCPadRecord& pad = *pads.m_activePads[0];
+    pads.RestoreTower(pad.m_padId, TOWER_FIRE, 0);
+    auto* ring = dynamic_cast<CCTower_2*>(pad.CurrentTower());
+    ASSERT_NE(ring, nullptr);
+    ring->m_ringActive = 1;
+    DrawFrame(true);
+    for (int screen : {SCREEN_MAIN_MENU, SCREEN_MISSION_SELECT}) {
+        ExpectSameFrame(screen == SCREEN_MAIN_MENU ? "after the main menu" : "after the missions",
+                        false, [&] {
+                            m_app->m_screenState = screen;
+                            m_app->Draw();
+                            m_app->m_screenState = SCREEN_PLAYING;
+                            ring->m_ringRadius = 30.0f;
+                            ring->m_ringDirection = 1;
+                        });
+    }
+    ring->m_ringActive = 0;
     m_app->ResetLevel();
 }
 
