@@ -1,5 +1,6 @@
-// The play tables in full, as the game's design gives them, checked through the code
-// that uses them: every played wave of the five campaign missions at each
+// The play tables in full, typed out here and checked through the code that
+// uses them, so that a slip in a table shows as a wrong spawn, statistic or
+// draw: every played wave of the five campaign missions at each
 // difficulty, every enemy kind's statistics, the wave-factor bands, the kind
 // each spawn mode gives for each drawn value, the coin drop's draws, and the
 // strict comparisons of delays and intervals at their boundary.

@@ -1,4 +1,5 @@
-// The path table against the map content as the level designers gave it.
+// The path table: the way-points, gates and arrows of every map, against
+// points typed out here.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -52,7 +53,7 @@ TEST_F(PathTableTest, EveryMapHasItsPointCountAndNoOtherSlotIsFilled) {
     }
 }
 
-TEST_F(PathTableTest, WayPointsOfSampleMapsMatchTheDesign) {
+TEST_F(PathTableTest, WayPointsOfSampleMapsAreTheMapsRoads) {
     ExpectPoints(0, {{-347, 185},
                      {-159, 185},
                      {-142, 168},
@@ -89,7 +90,7 @@ TEST_F(PathTableTest, WayPointsOfSampleMapsMatchTheDesign) {
                       {250, -120}});
 }
 
-TEST_F(PathTableTest, EndsOfTheLongMapsMatchTheDesign) {
+TEST_F(PathTableTest, EndsOfTheLongMapsAreWhereTheirRoadsEnd) {
     struct Ends {
         int map;
         float firstX, firstY, secondX, secondY, lastX, lastY;

@@ -1,5 +1,7 @@
-// The balancing tables as the game's design lists them, typed out here on their
-// own so that a slip in either these rows or the game's tables shows up.
+// The balancing tables: every map's waves, start money, lives and offered
+// kinds, every tower kind's prices, sale values and level statistics, the slow,
+// stop, ring, bolt, beam and timing values. Typed out here on their own, so
+// that a slip in either these rows or the game's tables shows up.
 #include <gtest/gtest.h>
 
 #include <memory>

@@ -1,5 +1,6 @@
-// Every image field of the loaded world against the names, anchors and colours
-// of the game's design, typed out here rather than taken from the loader.
+// Every image field of the loaded world holds the image it is meant to, with
+// its anchor and colour: the names, anchors and colours are typed out here
+// rather than taken from the loader.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -35,7 +36,7 @@ std::string F(const char* pattern, int a, int b = 0, int c = 0) {
     return text;
 }
 
-// The slots that the design fills, in field order.
+// The slots that loading fills, in field order.
 std::vector<Slot> ExpectedSlots(CCGameWorld& w) {
     std::vector<Slot> s;
     auto add = [&s](std::string field, CCImage* got, std::string name, CCColor colour = kWhite,
@@ -254,7 +255,7 @@ TEST_F(ImageSlots, EverySlotHoldsTheImageOfItsNameWithItsAnchorAndColour) {
 
 // Beyond the listed slots nothing is filled: enemy indices 20 to 49, turret
 // frames 2 to 7, projectile groups 3 and 10 and the unlisted group slots.
-TEST_F(ImageSlots, SlotsTheDesignLeavesOpenStayEmpty) {
+TEST_F(ImageSlots, SlotsBeyondTheListedOnesStayEmpty) {
     CCGameWorld& w = World();
     EXPECT_EQ(Filled(w.m_enemyImages), 28 * 4 * 3);
     for (int k = 20; k < 50; ++k) EXPECT_EQ(Filled(w.m_enemyImages[k]), 0) << "index " << k;

@@ -1,7 +1,7 @@
 // Every pad of every fixed layout and every free-standing stone, compared with
-// the layouts written in the design's own short notation. The notation is read
-// here by a reader of its own, so a slip in the game's tables or in these lines
-// shows as a difference.
+// the layouts written out here in a short notation of runs of pads. The
+// notation is read here by a reader of its own, so a slip in the game's tables
+// or in these lines shows as a difference.
 //
 // A layout is a list of runs "L<list> y<y> x<x>[/<step>] <pads>", one character
 // per pad ('.' no stone, a to h stones 250 to 257), ids from 1 in writing order.

@@ -1,5 +1,6 @@
-// Pad layouts, the generated grids and the free-standing stones, checked against
-// the figures of the game's design typed out here.
+// Pad layouts, the generated grids and the free-standing stones: their counts,
+// places and stones, and the grids drawn cell by cell from the random
+// sequence, against figures typed out here.
 #include "world/pad_layouts.h"
 
 #include <gtest/gtest.h>
@@ -259,7 +260,7 @@ TEST(FixedPadLayouts, MapSixKeepsItsDoubledPads) {
     EXPECT_EQ(map6[33].id, 34);
 }
 
-TEST(PadGrids, TheTenGridsAreThoseOfTheDesign) {
+TEST(PadGrids, TheTenGridsComeOutCellForCell) {
     const std::vector<std::vector<PadEntry>> grids = GenerateAllGrids();
     ASSERT_EQ(PadGrids().size(), 10u);
     ASSERT_EQ(grids.size(), 10u);

@@ -1,5 +1,5 @@
 #pragma once
-// The mission state and flags that loading leaves, as the design lists them.
+// The mission state and flags that loading leaves, typed out here.
 #include <gtest/gtest.h>
 
 #include "world/cc_game_world.h"

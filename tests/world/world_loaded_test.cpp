@@ -262,7 +262,7 @@ TEST_F(LoadedWorld, EveryMapHoldsItsPadsInLayoutOrder) {
         EXPECT_EQ(next[1], w.m_towerPads[map]->m_activePads.size());
         EXPECT_EQ(next[2], w.m_towerPads2[map]->m_activePads.size());
     }
-    // Counts of the design, grids included: list 1 and list 2 of a few maps.
+    // The pad counts of a few maps, grids included: list 1 and list 2.
     EXPECT_EQ(w.m_towerPads[0]->m_activePads.size(), 158u);
     EXPECT_EQ(w.m_towerPads2[0]->m_activePads.size(), 0u);
     EXPECT_EQ(w.m_towerPads[10]->m_activePads.size(), 39u);
@@ -309,7 +309,7 @@ TEST_F(LoadedWorld, ALevelResetPlacesTheStonesOfItsMap) {
             EXPECT_GT(placed[s]->m_hp, 0.0f);
         }
     }
-    // Mission 56's free-standing stones, as the design lists them.
+    // Mission 56's three free-standing stones.
     ResetStones(w, 56);
     const std::vector<CCEnemy_0*>& placed = w.m_enemyList->m_active;
     ASSERT_GE(placed.size(), 3u);
