@@ -135,8 +135,9 @@ inline ::testing::AssertionResult HasColour(const CCDrawnQuad& q, float r, float
     return ::testing::AssertionSuccess();
 }
 
-// The text that the glyph quads from `first` on spell in `font`, and where
-// its first glyph's top-left corner lies.
+// The text that the glyph quads from `first` on spell in `font` (at most
+// `limit` of them, so that two texts drawn one after the other in the same
+// font read apart), and where its first glyph's top-left corner lies.
 struct DrawnText {
     std::string text;
     float x = 0.0f;
@@ -144,10 +145,11 @@ struct DrawnText {
     size_t end = 0;  // index after the last glyph
 };
 
-inline DrawnText ReadText(const RecordedDraws& draws, const CCBitmapFont& font, size_t first) {
+inline DrawnText ReadText(const RecordedDraws& draws, const CCBitmapFont& font, size_t first,
+                          size_t limit = std::string::npos) {
     DrawnText read;
     read.end = first;
-    for (size_t i = first; i < draws.size(); ++i) {
+    for (size_t i = first; i < draws.size() && read.text.size() < limit; ++i) {
         char found = 0;
         for (int code = 1; code < CCBitmapFont::kGlyphCodes && found == 0; ++code) {
             if (font.GetGlyph(static_cast<unsigned char>(code)) == draws[i].image) {
@@ -166,17 +168,19 @@ inline DrawnText ReadText(const RecordedDraws& draws, const CCBitmapFont& font, 
 }
 
 // One step of an expected drawing sequence: an image draw, or a text whose
-// first glyph's top-left corner lies at (x, y).
+// first glyph's top-left corner lies at (x, y), in the sequence's font or in
+// a font of its own.
 struct Step {
     ImageDraw draw;
     std::string text;
+    const CCBitmapFont* font = nullptr;
 };
 
 inline Step Img(const CCImage* image, float x, float y, float scale = 1.0f) {
     return {At(image, x, y, scale), std::string()};
 }
-inline Step Text(const std::string& text, float x, float y) {
-    return {At(nullptr, x, y), text};
+inline Step Text(const std::string& text, float x, float y, const CCBitmapFont* font = nullptr) {
+    return {At(nullptr, x, y), text, font};
 }
 
 // The quads from `first` on are exactly the steps, in order; returns the
@@ -191,7 +195,8 @@ inline size_t ExpectSteps(const RecordedDraws& draws, const CCBitmapFont& font, 
             return draws.size();
         }
         if (!step.text.empty()) {
-            const DrawnText read = ReadText(draws, font, at);
+            const DrawnText read =
+                ReadText(draws, step.font ? *step.font : font, at, step.text.size());
             EXPECT_EQ(read.text, step.text) << what << ": text of step " << i;
             EXPECT_NEAR(read.x, step.draw.x, 0.02f) << what << ": text " << step.text;
             EXPECT_NEAR(read.y, step.draw.y, 0.02f) << what << ": text " << step.text;
