@@ -1,6 +1,7 @@
 // Save and Continue as a player goes through them: towers built and upgraded
 // through the pad menus, the game saved by a cleared wave, the mission left
-// through the in-game menu and continued from the main menu. Every tower kind
+// through the in-game menu, another game played there, and the saved one
+// continued from the main menu. Every tower kind
 // at every level, on the pads of its family, and a stone of every kind comes
 // back as it was.
 #include <algorithm>
@@ -90,6 +91,18 @@ protected:
         }
     }
 
+    void QuitThroughTheMenu() {
+        ClickAt(-353, 349);
+        ClickAt(0, -55);
+        ASSERT_EQ(m_app->m_screenState, SCREEN_MAIN_MENU);
+    }
+    // The get-ready second, then the first frame of play.
+    void PlayAfterGetReady() {
+        ASSERT_EQ(m_app->m_screenState, SCREEN_GET_READY);
+        for (int i = 0; i < 5 && m_app->m_screenState == SCREEN_GET_READY; ++i) Update(0.5f);
+        ASSERT_EQ(m_app->m_screenState, SCREEN_PLAYING);
+    }
+
     // The kinds each map offers, as loaded; the test offers every kind.
     decltype(CCGameWorld::m_towerAvailable) m_offered = {};
 };
@@ -161,15 +174,28 @@ TEST_F(ContinueEveryTowerTest, EveryKindAtEveryLevelAndEveryStoneComeBack) {
     // The wave is cleared: the game is saved for the next one.
     world.m_waveManager->FinishWave();
     ASSERT_TRUE(Exists("savetowerdata"));
-    // Leave through the in-game menu, which empties the map.
-    ClickAt(-353, 349);
-    ClickAt(0, -55);
-    ASSERT_EQ(m_app->m_screenState, SCREEN_MAIN_MENU);
+    QuitThroughTheMenu();
     for (const Built& b : built) ASSERT_EQ(b.pad->m_state, PAD_EMPTY);
 
+    // A new game on the same map before continuing gives each of those pads
+    // its kind at another level: a tower restored without the statistics of
+    // its level would keep those of the other.
+    WriteFile("savecompletedleveldatapack_1", "4\n");
+    ClickAt(0, 100);      // New game, on the mission last played
+    ClickAt(-100, -300);  // Easy
+    PlayAfterGetReady();
+    ASSERT_EQ(world.m_mission, map);
+    world.m_enemyList->Clear();
+    world.m_enemyList->Update(1.0f);
+    world.SetMoney(CCGameWorld::kMaxMoney);
+    for (const Built& b : built) {
+        BuildThroughMenus(*b.pad, b.kind, (b.level + 1) % 5);
+        ASSERT_EQ(b.pad->GetLevel(), (b.level + 1) % 5) << "kind " << b.kind;
+    }
+    QuitThroughTheMenu();
+
     ClickAt(0, -30);  // Continue
-    for (int i = 0; i < 5 && m_app->m_screenState == SCREEN_GET_READY; ++i) Update(0.5f);
-    ASSERT_EQ(m_app->m_screenState, SCREEN_PLAYING);
+    PlayAfterGetReady();
     EXPECT_EQ(world.m_mission, map);
     EXPECT_EQ(world.m_wave, 2);
     EXPECT_EQ(world.m_difficulty, 2);
