@@ -118,6 +118,94 @@ FAULTS = [
     ("towers out of reach keep their target after a pick", "towers/cc_pad_list.cpp",
      "        } else {\n            tower->m_target = nullptr;\n            pad->m_focusTarget = 0;\n        }\n    }\n}",
      "        } else {\n            pad->m_focusTarget = 0;\n        }\n    }\n}"),
+    # The playing screen's HUD, dialogs and layers.
+    ("pause button shows the running picture while paused", "app/cc_screen_playing_draw.cpp",
+     "flags[WF_PAUSED] == 1 ? 0 : 3", "flags[WF_PAUSED] == 1 ? 3 : 0"),
+    ("speed button shows the other speed", "app/cc_screen_playing_draw.cpp",
+     "flags[WF_FAST_MODE] == 1 ? 2 : 1", "flags[WF_FAST_MODE] == 1 ? 1 : 2"),
+    ("sound button shows the other sound state", "app/cc_screen_playing_draw.cpp",
+     "flags[WF_SOUND_MUTED] == 1 ? 5 : 4", "flags[WF_SOUND_MUTED] == 1 ? 4 : 5"),
+    ("wave text without its padding", "app/cc_screen_playing_draw.cpp",
+     "\"Wave:%2d/%2d\"", "\"Wave:%d/%d\""),
+    ("lives text 10 pixels right", "app/cc_screen_playing_draw.cpp",
+     "world.m_fonts[1]->DrawText(text, 220.0f, kHudTextY);",
+     "world.m_fonts[1]->DrawText(text, 230.0f, kHudTextY);"),
+    ("game over dialog titled as the completed one", "app/cc_screen_playing_draw.cpp",
+     "\"Game Over\", -72.0f", "\"Congratulations!\", -72.0f"),
+    ("completed dialog's title without its mark", "app/cc_screen_playing_draw.cpp",
+     "\"Congratulations!\", -125.0f", "\"Congratulations\", -125.0f"),
+    ("completed dialog's OK in the large font", "app/cc_screen_playing_draw.cpp",
+     "DrawEndDialog(world, world.m_fonts[2], -15.0f", "DrawEndDialog(world, world.m_fonts[3], -15.0f"),
+    ("in-game menu plates at full height", "app/cc_screen_playing_draw.cpp",
+     "ButtonImage(world.m_hudImages[8], b, 1.0f, 0.95f);",
+     "ButtonImage(world.m_hudImages[8], b, 1.0f, 1.0f);"),
+    ("coins drawn above the towers", "app/cc_screen_playing_draw.cpp",
+     "    world.m_rewardList->Draw();  // coins lie under the pads\n"
+     "    pads.DrawPads(&m_stillLayer.Held(0));\n    pads2.DrawPads(&m_stillLayer.Held(1));\n",
+     "    pads.DrawPads(&m_stillLayer.Held(0));\n    pads2.DrawPads(&m_stillLayer.Held(1));\n"
+     "    world.m_rewardList->Draw();\n"),
+    ("money markers drawn over the explosions", "app/cc_screen_playing_draw.cpp",
+     "    world.m_addMoneyList->Draw();\n    world.m_explosionManager->Draw();\n",
+     "    world.m_explosionManager->Draw();\n    world.m_addMoneyList->Draw();\n"),
+    ("shots of list 2 over the enemies", "app/cc_screen_playing_draw.cpp",
+     "    BulletList(world, 2).Draw();  // under the enemies\n"
+     "    if (world.m_enemyList) world.m_enemyList->Draw();\n",
+     "    if (world.m_enemyList) world.m_enemyList->Draw();\n    BulletList(world, 2).Draw();\n"),
+    ("level marks under the pad menus", "app/cc_screen_playing_draw.cpp",
+     "    pads.Draw();  // open pad menus\n    pads2.Draw();\n    pads.DrawLevelMarks();\n"
+     "    pads2.DrawLevelMarks();\n",
+     "    pads.DrawLevelMarks();\n    pads2.DrawLevelMarks();\n    pads.Draw();\n    pads2.Draw();\n"),
+    # The mission screen and the main menu.
+    ("Locked label in the HUD's font", "app/cc_screen_mission_select.cpp",
+     "world.m_fonts[4]->DrawText(\"Locked\"", "world.m_fonts[1]->DrawText(\"Locked\""),
+    ("Locked label over the frame", "app/cc_screen_mission_select.cpp",
+     "    if (!unlocked) world.m_fonts[4]->DrawText(\"Locked\", -38.0f, 0.0f);\n"
+     "    renderer->DrawImage(world.m_frameImage, 0.0f, 0.0f, 0.0f, 1.0f, 1.0f);\n",
+     "    renderer->DrawImage(world.m_frameImage, 0.0f, 0.0f, 0.0f, 1.0f, 1.0f);\n"
+     "    if (!unlocked) world.m_fonts[4]->DrawText(\"Locked\", -38.0f, 0.0f);\n"),
+    ("mission title counts from 0", "app/cc_screen_mission_select.cpp",
+     "\"Mission %d\", world.m_mission + 1);", "\"Mission %d\", world.m_mission);"),
+    ("Easy starts the track too", "app/cc_screen_mission_select.cpp",
+     "if (difficulty > 0) m_music.Play();", "if (difficulty >= 0) m_music.Play();"),
+    ("Hard does not start the track", "app/cc_screen_mission_select.cpp",
+     "if (difficulty > 0) m_music.Play();", "if (difficulty == 1) m_music.Play();"),
+    ("Hard's box a pixel short on the right", "app/cc_screen_mission_select.cpp",
+     "{{203, 398, -328, -270}", "{{203, 397, -328, -270}"),
+    ("mission arrows' boxes a pixel lower", "app/cc_screen_mission_select.cpp",
+     "{{362, 425, -40, 40}", "{{362, 425, -41, 40}"),
+    ("new game's box without its lower part", "app/cc_screen_main_menu.cpp",
+     "kNewGame{kLeft, kRight, 40, 167}", "kNewGame{kLeft, kRight, 60, 167}"),
+    ("help's box lower at the top", "app/cc_screen_main_menu.cpp",
+     "kHelp{kLeft, kRight, -225, -98}", "kHelp{kLeft, kRight, -225, -110}"),
+    ("help arrow's box a pixel wider", "app/cc_screen_help.cpp",
+     "{{-335, -254, -42, 44}", "{{-336, -254, -42, 44}"),
+    ("a box's edges hit", "app/cc_button.h",
+     "return x > left && x < right", "return x >= left && x < right"),
+    # Save and Continue.
+    ("kind 5 restored into the other family", "assembly/cc_saved_game.cpp",
+     "if (tower.kind <= 5) {", "if (tower.kind < 5) {"),
+    ("towers of kind 9 lost on Continue", "towers/cc_pad_list.cpp",
+     "        if (pad->HasKindOfFamily(kind)) {\n            pad->m_state = PAD_BUILT;",
+     "        if (pad->HasKindOfFamily(kind) && kind != 9) {\n            pad->m_state = PAD_BUILT;"),
+    ("a restored tower keeps level 0's statistics", "towers/cc_pad_list.cpp",
+     "            pad->SetLevel(level);\n            pad->CurrentTower()->ApplyLevelStats();\n",
+     "            pad->SetLevel(level);\n"),
+    ("level-4 towers come back at level 3", "towers/cc_pad_list.cpp",
+     "m_saveStrings.push_back(FormatInt(pad->GetLevel()));",
+     "m_saveStrings.push_back(FormatInt(pad->GetLevel() < 4 ? pad->GetLevel() : 3));"),
+    ("stones come back whole", "assembly/cc_saved_game.cpp",
+     "RestoreStone(stone.kind, static_cast<float>(stone.hp), stone.x, stone.y);",
+     "RestoreStone(stone.kind, 0.0f, stone.x, stone.y);"),
+    ("stones of kind 257 not saved", "enemies/cc_enemy_0_list.cpp",
+     "if (enemy->m_active == 1 && enemy->m_kind >= ENEMY_STATIC_FIRST) {",
+     "if (enemy->m_active == 1 && enemy->m_kind >= ENEMY_STATIC_FIRST && enemy->m_kind != 257) {"),
+    # The launcher's texts.
+    ("launcher title of another version", "launcher/start_u.cpp",
+     "\"Quorvane: The Helmfirth v1.2\"", "\"Quorvane: The Helmfirth v1.0\""),
+    ("launcher caption without its last mark", "launcher/start_u.cpp",
+     "\"TRELMO GAME !!!\"", "\"TRELMO GAME !!\""),
+    ("address label not in capitals", "launcher/start_u.cpp",
+     "static_cast<char>(std::toupper(c))", "static_cast<char>(c)"),
     # The two mends undone.
     ("a game with no lives left is saved", "assembly/cc_saved_game.cpp",
      "if (world.m_lives < 1) return;", "if (world.m_lives < -1000) return;"),
@@ -216,7 +304,8 @@ def main():
     if not os.path.exists(os.path.join(build, "build.ninja")):
         subprocess.run(["cmake", "-S", src, "-B", build, "-G", "Ninja",
                         "-DCMAKE_BUILD_TYPE=RelWithDebInfo"], check=True, stdout=subprocess.DEVNULL)
-    jobs = os.cpu_count() or 2
+    # As many as the processors this run may use (taskset narrows them).
+    jobs = len(os.sched_getaffinity(0)) or 2
     targets = test_targets(src, args.all)
     build_cmd = ["cmake", "--build", build, "--target", *targets, "--", f"-j{jobs}"]
 
