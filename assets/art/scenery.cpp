@@ -4,6 +4,7 @@
 // sites this leaves plain. Five landscapes take turns over the twenty maps.
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -96,7 +97,8 @@ double PadDistance(Point p, const std::vector<PadSite>& pads) {
     return best;
 }
 
-// The start of the road runs back off the left edge, as far as no pad is near.
+// The start of the road runs back towards the left edge, as far as no pad is
+// near; the 1024-pixel field shows it leave its edge.
 std::vector<Point> RoadWithApproach(const std::vector<Point>& road,
                                     const std::vector<PadSite>& pads) {
     if (road.size() < 2) return road;
@@ -112,6 +114,34 @@ std::vector<Point> RoadWithApproach(const std::vector<Point>& road,
     out.push_back(Point{road[0].x + dx / len * reach, road[0].y + dy / len * reach});
     out.insert(out.end(), road.begin(), road.end());
     return out;
+}
+
+// How far the widest of the verge strokes (PaintMasks) reaches from the
+// centre line.
+constexpr double kVergeHalf = (2 * kEdgeHalf + 6 + 5 * 7) / 2;
+
+// The wide window shows the whole picture: the approach goes on, straight,
+// until even its verge is past the picture's edge (unless a pad is near
+// first). Returns the two ends of that lead-out, from the approach's start,
+// or nothing when there is nothing to add.
+std::vector<Point> LeadOut(const std::vector<Point>& road, const std::vector<PadSite>& pads) {
+    if (road.size() < 2) return {};
+    const Point from = road[0];
+    const double dx = road[0].x - road[1].x, dy = road[0].y - road[1].y;
+    const double len = std::hypot(dx, dy);
+    if (len < 1) return {};
+    const auto outside = [](Point p) {
+        return p.x < -kVergeHalf || p.x > kScreenW + kVergeHalf || p.y < -kVergeHalf ||
+               p.y > kScreenH + kVergeHalf;
+    };
+    Point to = from;
+    for (double d = 4; !outside(to); d += 4) {
+        const Point p{from.x + dx / len * d, from.y + dy / len * d};
+        if (PadDistance(p, pads) < kEdgeHalf + 2) break;
+        to = p;
+    }
+    if (to.x == from.x && to.y == from.y) return {};
+    return {from, to};
 }
 
 void StrokeRoad(cairo_t* cr, const std::vector<Point>& road, double width) {
@@ -135,18 +165,19 @@ struct RoadMasks {
     Surface road, edge, verge;
 };
 
-RoadMasks PaintMasks(const std::vector<Point>& road, Point start, Point end) {
-    RoadMasks m;
-    m.road = Surface(cairo_image_surface_create(CAIRO_FORMAT_A8, kScreenW, kScreenH));
-    m.edge = Surface(cairo_image_surface_create(CAIRO_FORMAT_A8, kScreenW, kScreenH));
-    m.verge = Surface(cairo_image_surface_create(CAIRO_FORMAT_A8, kScreenW, kScreenH));
+// Strokes the road with its plazas into the three masks; `prepare` may clip
+// each mask first.
+void PaintMaskLayers(RoadMasks& m, const std::vector<Point>& road, Point start, Point end,
+                     const std::function<void(cairo_t*)>& prepare) {
     {
         Context cr = MakeContext(m.verge.get());
+        if (prepare) prepare(cr.get());
         cairo_set_source_rgba(cr.get(), 0, 0, 0, 0.16);
         for (int k = 0; k < 6; ++k) StrokeRoad(cr.get(), road, 2 * kEdgeHalf + 6 + k * 7);
     }
     for (int layer = 0; layer < 2; ++layer) {
         Context cr = MakeContext(layer == 0 ? m.edge.get() : m.road.get());
+        if (prepare) prepare(cr.get());
         const double half = layer == 0 ? kEdgeHalf : kRoadHalf;
         cairo_set_source_rgba(cr.get(), 0, 0, 0, 1);
         StrokeRoad(cr.get(), road, 2 * half);
@@ -155,6 +186,37 @@ RoadMasks PaintMasks(const std::vector<Point>& road, Point start, Point end) {
             cairo_arc(cr.get(), p.x, p.y, half + 10, 0, 2 * M_PI);
             cairo_fill(cr.get());
         }
+    }
+}
+
+RoadMasks PaintMasks(const std::vector<Point>& road, const std::vector<Point>& leadOut, Point start,
+                     Point end) {
+    RoadMasks m;
+    m.road = Surface(cairo_image_surface_create(CAIRO_FORMAT_A8, kScreenW, kScreenH));
+    m.edge = Surface(cairo_image_surface_create(CAIRO_FORMAT_A8, kScreenW, kScreenH));
+    m.verge = Surface(cairo_image_surface_create(CAIRO_FORMAT_A8, kScreenW, kScreenH));
+    PaintMaskLayers(m, road, start, end, nullptr);
+    if (leadOut.size() == 2) {
+        // The road with its lead-out is painted anew only behind the approach's
+        // start: the field's pixels do not depend on the lead-out, which only
+        // the wide window shows.
+        std::vector<Point> whole = road;
+        whole.insert(whole.begin(), leadOut[1]);
+        const Point from = leadOut[0];
+        const double len = std::hypot(leadOut[1].x - from.x, leadOut[1].y - from.y);
+        const double ux = (leadOut[1].x - from.x) / len, uy = (leadOut[1].y - from.y) / len;
+        const double far = 2.0 * (kScreenW + kScreenH);
+        PaintMaskLayers(m, whole, start, end, [&](cairo_t* cr) {
+            cairo_move_to(cr, from.x - uy * far, from.y + ux * far);
+            cairo_line_to(cr, from.x + uy * far, from.y - ux * far);
+            cairo_rel_line_to(cr, ux * far, uy * far);
+            cairo_line_to(cr, from.x - uy * far + ux * far, from.y + ux * far + uy * far);
+            cairo_close_path(cr);
+            cairo_clip(cr);
+            cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+            cairo_paint(cr);
+            cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+        });
     }
     cairo_surface_flush(m.road.get());
     cairo_surface_flush(m.edge.get());
@@ -266,14 +328,16 @@ void PaintGround(cairo_surface_t* target, const Landscape& l, const RoadMasks& m
     cairo_surface_mark_dirty(target);
 }
 
-// Kerb stones along both sides of the road.
-void Kerbs(cairo_t* cr, const std::vector<Point>& road, const Landscape& l, Rng& rng) {
+// Kerb stones along both sides of the road, every 13 px from `first` px past
+// its start.
+void Kerbs(cairo_t* cr, const std::vector<Point>& road, double first, const Landscape& l,
+           Rng& rng) {
     for (size_t i = 0; i + 1 < road.size(); ++i) {
         const Point a = road[i], b = road[i + 1];
         const double len = std::hypot(b.x - a.x, b.y - a.y);
         if (len < 1) continue;
         const double ux = (b.x - a.x) / len, uy = (b.y - a.y) / len;
-        for (double d = 6; d < len; d += 13) {
+        for (double d = first; d < len; d += 13) {
             for (int side = -1; side <= 1; side += 2) {
                 const double x = a.x + ux * d - uy * side * (kRoadHalf + 1.5);
                 const double y = a.y + uy * d + ux * side * (kRoadHalf + 1.5);
@@ -429,15 +493,20 @@ void PaintDecor(cairo_t* cr, Decor d, double x, double y, double size, const Lan
     }
 }
 
-// Scatters details where neither the road nor a pad is near.
+// Scatters details where neither the road nor a pad is near. A detail that
+// only the lead-out covers is painted to nothing: its random draws are still
+// taken, so that the details after it, in the field too, do not depend on the
+// lead-out.
 void Scatter(cairo_t* cr, const Landscape& l, const std::vector<Point>& road,
-             const std::vector<PadSite>& pads, Rng& rng) {
+             const std::vector<Point>& leadOut, const std::vector<PadSite>& pads, Rng& rng) {
     struct Kind {
         Decor decor;
         int count;
         double minSize, maxSize;
     };
     const Kind kinds[] = {{l.small, 260, 4, 7}, {l.medium, 26, 7, 11}, {l.large, 20, 13, 22}};
+    const Surface nowhere = MakeSurface(1, 1);
+    const Context discarded = MakeContext(nowhere.get());
     for (const Kind& k : kinds) {
         for (int i = 0; i < k.count; ++i) {
             const double size = rng.Range(k.minSize, k.maxSize);
@@ -445,9 +514,11 @@ void Scatter(cairo_t* cr, const Landscape& l, const std::vector<Point>& road,
             const bool inField = p.x > 128 && p.x < 1152;
             // Large things mostly stand in the margins beside the field.
             if (k.decor == l.large && inField && rng.Uniform() < 0.6) continue;
-            if (RoadDistance(p, road) < kEdgeHalf + size + 6) continue;
+            const double clearance = kEdgeHalf + size + 6;
+            if (RoadDistance(p, road) < clearance) continue;
             if (PadDistance(p, pads) < size + 4) continue;
-            PaintDecor(cr, k.decor, p.x, p.y, size, l, rng);
+            const bool covered = leadOut.size() == 2 && RoadDistance(p, leadOut) < clearance;
+            PaintDecor(covered ? discarded.get() : cr, k.decor, p.x, p.y, size, l, rng);
         }
     }
 }
@@ -462,14 +533,19 @@ Surface PaintBackground(int map) {
     const std::vector<Point> path = Road(map);
     if (path.size() < 2) return picture;
     const std::vector<Point> road = RoadWithApproach(path, pads);
-    const RoadMasks masks = PaintMasks(road, path.front(), path.back());
+    const std::vector<Point> leadOut = LeadOut(road, pads);
+    const RoadMasks masks = PaintMasks(road, leadOut, path.front(), path.back());
     PaintGround(picture.get(), l, masks, 7919u * (map + 1));
     Context cr = MakeContext(picture.get());
     Rng rng(1234 + map * 101);
-    Kerbs(cr.get(), road, l, rng);
+    Kerbs(cr.get(), road, 6, l, rng);
+    // Walking back from the approach's start, the lead-out's stones keep the
+    // spacing of those after it.
+    Rng leadOutRng(4321 + map * 101);
+    if (leadOut.size() == 2) Kerbs(cr.get(), leadOut, 13 - 6, l, leadOutRng);
     Plaza(cr.get(), path.front(), l);
     Plaza(cr.get(), path.back(), l);
-    Scatter(cr.get(), l, road, pads, rng);
+    Scatter(cr.get(), l, road, leadOut, pads, rng);
     return picture;
 }
 

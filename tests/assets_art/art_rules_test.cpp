@@ -1,7 +1,8 @@
 // Rules the pictures themselves must keep for the game to draw them right:
 // sizes its layout needs, neutral art where it tints, transparent holes where
 // it draws through, strips that may repeat, and backgrounds whose road lies
-// along the way-points with the pad sites left plain.
+// along the way-points, with the pad sites left plain, and runs out of the
+// picture's edge.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -246,6 +247,64 @@ TEST(Backgrounds, ShowTheRoadAlongTheWayPointsAndLeavePadSitesPlain) {
         const auto off = std::count_if(road.begin(), road.end(),
                                        [&](double v) { return std::fabs(v - roadMedian) > 0.12; });
         EXPECT_LT(off, static_cast<long>(road.size() / 10)) << "map " << map;
+    }
+}
+
+// The wide window shows the whole picture, so there the road must run out of
+// the picture's left edge as it runs out of the 1024-pixel field's, not end in
+// a cap inside it. The margins darken road and ground alike, so the road is
+// told by its colour against the ground beside it, channel by channel: at the
+// picture's edge as at the field's.
+TEST(Backgrounds, RoadRunsOutOfTheWholePictureAtItsLeftEdge) {
+    const CCPathTable paths;
+    for (int map = 0; map < 20; ++map) {
+        const std::string png = "bk" + std::to_string(map) + "_image.png";
+        const Pixels px = ReadPng(png);
+        ASSERT_FALSE(px.rgba.empty()) << png;
+        const auto& path = paths.m_paths[map];
+        ASSERT_GE(path.size(), 2u);
+        const CCPosition& gate = *path[0];
+        const CCPosition& next = *path[1];
+        ASSERT_LT(gate.m_x, next.m_x) << "map " << map << ": the road comes in from the left";
+        // Picture row of the road's first stretch, carried on to picture column x.
+        const auto rowAt = [&](double x) {
+            const double sx = x - px.width / 2.0;
+            const double sy =
+                gate.m_y + (next.m_y - gate.m_y) * (sx - gate.m_x) / (next.m_x - gate.m_x);
+            return px.height / 2.0 - sy;
+        };
+        const auto median = [](std::vector<double> v) {
+            std::nth_element(v.begin(), v.begin() + v.size() / 2, v.end());
+            return v[v.size() / 2];
+        };
+        // The road's colour over the ground's, per channel, in six columns from x.
+        const auto relative = [&](unsigned x) {
+            const double centre = rowAt(x);
+            std::vector<double> r(3);
+            for (int c = 0; c < 3; ++c) {
+                std::vector<double> road, ground;
+                for (unsigned i = x; i < x + 6; ++i) {
+                    for (int dy = -16; dy <= 16; ++dy) {
+                        road.push_back(px.At(i, static_cast<unsigned>(centre + dy))[c]);
+                    }
+                    for (int dy = 52; dy < 70; ++dy) {
+                        for (int side : {-1, 1}) {
+                            ground.push_back(
+                                px.At(i, static_cast<unsigned>(centre + side * dy))[c]);
+                        }
+                    }
+                }
+                r[c] = median(road) / median(ground);
+            }
+            return r;
+        };
+        const auto distance = [](const std::vector<double>& a, const std::vector<double>& b) {
+            return std::hypot(a[0] - b[0], a[1] - b[1], a[2] - b[2]);
+        };
+        const std::vector<double> atPicture = relative(0);
+        const std::vector<double> atField = relative(128);
+        EXPECT_LT(distance(atPicture, atField), 0.45 * distance(atField, {1, 1, 1}))
+            << "map " << map << ": no road at the picture's left edge";
     }
 }
 
