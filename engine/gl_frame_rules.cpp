@@ -1,6 +1,7 @@
 #include "engine/gl_frame_rules.h"
 
 #include <cstdio>
+#include <limits>
 
 #include "platform/plain_file.h"
 
@@ -23,9 +24,10 @@ bool FirstLineRequestsFullScreen(const std::string& contents) {
 }
 
 bool ReadFullScreenRequest(const char* path) {
-    // A settings file of one digit: anything near this size is not one.
-    constexpr std::uint64_t kMaxBytes = 64 * 1024;
-    platform::OpenedFile opened = platform::OpenPlainFile(path, kMaxBytes);
+    // Only the first line decides, whatever follows it, and only its first
+    // bytes are read: a file of any size will do.
+    platform::OpenedFile opened =
+        platform::OpenPlainFile(path, std::numeric_limits<std::uint64_t>::max());
     if (!opened) {
         // No file is the ordinary case; anything else is worth one line.
         if (opened.problem != platform::FileProblem::kMissing) {

@@ -22,7 +22,8 @@ int CentredWindowPosition(int screen, int client);
 // line ends at the first line feed; a carriage return just before it is not
 // part of the line.
 bool FirstLineRequestsFullScreen(const std::string& contents);
-// Reads the file at `path`; a missing or unreadable file asks for a window.
+// Reads the first bytes of the file at `path`, whatever its size; a missing
+// or unreadable file asks for a window.
 bool ReadFullScreenRequest(const char* path);
 
 // Milliseconds the frame cap sleeps after a frame of frameMs whole

@@ -77,6 +77,11 @@ TEST(FrameRules, ScreenTxtFile) {
         std::ofstream(file, std::ios::binary) << contents;
         EXPECT_EQ(ReadFullScreenRequest(file.c_str()), expected) << "\"" << contents << "\"";
     }
+    // Only the first line decides, however long the rest of the file.
+    for (auto [first, expected] : {std::pair{"1\n", true}, {"0\n", false}}) {
+        std::ofstream(file, std::ios::binary) << first << std::string(100 * 1024, 'x');
+        EXPECT_EQ(ReadFullScreenRequest(file.c_str()), expected) << "100 KiB after " << first;
+    }
     EXPECT_FALSE(ReadFullScreenRequest(dir.c_str())) << "a folder cannot be read as text";
     fs::remove_all(dir);
 }
