@@ -8,7 +8,8 @@ void CCGameApp::UpdateLoading(float) {
     if (m_loadingStep < 2) ++m_loadingStep;
     if (m_loadingStep != 2) return;
     // Closing the window or SIGTERM during the load ends the game at once,
-    // as they do on any screen: the load looks for them between atlases.
+    // as they do on any screen: the load looks for them between atlases and
+    // while each one loads.
     m_world->m_stopLoading = [this] { return CloseRequested(); };
     const bool loaded = m_world->LoadAll();
     m_world->m_stopLoading = nullptr;

@@ -80,14 +80,21 @@ int ReadHeader(PngReader& reader, int maxSide) {
 // Decodes every row straight into its place in the caller's buffer and
 // reads the end of the file. Without interlacing each row is complete as it
 // arrives, and *opaque is worked out from it while it is still in the cache.
+// A large picture takes a while: `stop` is asked as the rows go, and a yes
+// ends the decoding with *stopped set.
 bool ReadRows(PngReader& reader, png_bytep* rows, png_uint_32 height, int passes,
-              std::size_t rowBytes, bool* opaque) {
+              std::size_t rowBytes, bool* opaque, const std::function<bool()>& stop,
+              bool* stopped) {
     if (setjmp(png_jmpbuf(reader.png))) {
         return false;
     }
     bool allOpaque = true;
     for (int pass = 0; pass < passes; ++pass) {
         for (png_uint_32 y = 0; y < height; ++y) {
+            if (stop && y % kPNGRowsPerStopCheck == 0 && stop()) {
+                *stopped = true;
+                return false;
+            }
             png_read_row(reader.png, rows[y], nullptr);
             if (pass == passes - 1 && passes == 1 && allOpaque) {
                 for (std::size_t i = 3; i < rowBytes && allOpaque; i += 4) {
@@ -117,9 +124,13 @@ void SetError(std::string* error, const std::string& text) {
 }  // namespace
 
 std::unique_ptr<unsigned char[]> DecodePNG(const char* path, int& width, int& height,
-                                           std::string* error, int maxSide, bool* opaque) {
+                                           std::string* error, int maxSide, bool* opaque,
+                                           const std::function<bool()>& stop, bool* stopped) {
     width = 0;
     height = 0;
+    if (stopped != nullptr) {
+        *stopped = false;
+    }
     if (path == nullptr) {
         SetError(error, "no file name");
         return nullptr;
@@ -172,8 +183,16 @@ std::unique_ptr<unsigned char[]> DecodePNG(const char* path, int& width, int& he
         rows[row] = pixels.get() + rowBytes * row;
     }
     bool allOpaque = false;
-    if (!ReadRows(reader, rows.data(), h, passes, rowBytes, &allOpaque)) {
-        SetError(error, std::string("is not a readable PNG: ") + reader.sink.message);
+    bool stoppedHere = false;
+    if (!ReadRows(reader, rows.data(), h, passes, rowBytes, &allOpaque, stop, &stoppedHere)) {
+        if (stoppedHere) {
+            SetError(error, "was not loaded: the load was stopped");
+            if (stopped != nullptr) {
+                *stopped = true;
+            }
+        } else {
+            SetError(error, std::string("is not a readable PNG: ") + reader.sink.message);
+        }
         return nullptr;
     }
     if (opaque != nullptr) {
@@ -189,7 +208,9 @@ std::unique_ptr<unsigned char[]> CCRenderer::LoadPNG(const char* path, int& widt
     return DecodePNG(path, width, height, error);
 }
 
-std::unique_ptr<CCTexture> CCRenderer::CreateTextureFromPNG(const char* path, std::string* error) {
+std::unique_ptr<CCTexture> CCRenderer::CreateTextureFromPNG(const char* path, std::string* error,
+                                                            const std::function<bool()>& stop,
+                                                            bool* stopped) {
     // What this OpenGL can take is known before any pixel is decoded: a
     // larger picture is refused from its header.
     static const int maxSide = [] {
@@ -201,7 +222,7 @@ std::unique_ptr<CCTexture> CCRenderer::CreateTextureFromPNG(const char* path, st
     int height = 0;
     bool opaque = false;
     std::unique_ptr<unsigned char[]> pixels =
-        DecodePNG(path, width, height, error, maxSide, &opaque);
+        DecodePNG(path, width, height, error, maxSide, &opaque, stop, stopped);
     if (!pixels) {
         return nullptr;
     }

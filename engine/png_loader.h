@@ -6,6 +6,7 @@
 // 8 bits, grey becomes RGB and pictures without alpha get an opaque one. A
 // result that is not exactly four bytes per pixel is refused, so rows are
 // never read past their end.
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -21,7 +22,12 @@ inline constexpr unsigned long long kPNGMaxFileBytes = 64ull << 20;
 // decoded; `error`, when given, then says why. A picture wider or taller than
 // `maxSide` (at most kPNGMaxSide) is refused from its header. The rows are
 // decoded straight into the returned buffer. `opaque`, when given, is set
-// to whether every pixel has alpha 255.
+// to whether every pixel has alpha 255. `stop`, when given, is asked every
+// kPNGRowsPerStopCheck rows: true abandons the picture (null, and *stopped
+// set when given).
+inline constexpr unsigned kPNGRowsPerStopCheck = 256;
 std::unique_ptr<unsigned char[]> DecodePNG(const char* path, int& width, int& height,
                                            std::string* error, int maxSide = kPNGMaxSide,
-                                           bool* opaque = nullptr);
+                                           bool* opaque = nullptr,
+                                           const std::function<bool()>& stop = {},
+                                           bool* stopped = nullptr);

@@ -7,6 +7,7 @@
 // was queued in; code that changes GL state directly must call Flush first.
 //
 // Everything runs on the thread that owns the GL context.
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -79,8 +80,11 @@ public:
     static std::unique_ptr<unsigned char[]> LoadPNG(const char* path, int& width, int& height,
                                                     std::string* error = nullptr);
     // Decodes and uploads a PNG as a texture of its own size, bound on return;
-    // null (and no GL name made) when the file cannot be decoded.
-    std::unique_ptr<CCTexture> CreateTextureFromPNG(const char* path, std::string* error = nullptr);
+    // null (and no GL name made) when the file cannot be decoded, or when
+    // `stop` said yes while it was decoded (*stopped is then set).
+    std::unique_ptr<CCTexture> CreateTextureFromPNG(const char* path, std::string* error = nullptr,
+                                                    const std::function<bool()>& stop = {},
+                                                    bool* stopped = nullptr);
 
     // Every quad queued from now on is also handed to the recorder (tests
     // only); null stops recording. The recorder is not owned.

@@ -2,6 +2,7 @@
 
 #include <tinyxml.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdio>
@@ -31,8 +32,12 @@ bool StartsWithNoCase(const std::string& text, std::size_t at, const char* prefi
 // does. Quotes open only where an attribute value starts (after '='); a quote
 // anywhere else, or a '<' or '>' inside a quoted value, is refused, because
 // there the parser and this walk could disagree about where the tag ends.
-bool FindTagEnd(const std::string& text, std::size_t start, std::size_t* end, std::string* reason) {
+// Every attribute has an '=': a tag with more of them outside quoted values
+// than `maxAttributes` is refused as soon as the walk meets one too many.
+bool FindTagEnd(const std::string& text, std::size_t start, int maxAttributes, std::size_t* end,
+                std::string* reason) {
     bool valueMayStart = false;
+    int equals = 0;
     for (std::size_t k = start + 1; k < text.size(); ++k) {
         const char c = text[k];
         if (c == '>') {
@@ -49,7 +54,10 @@ bool FindTagEnd(const std::string& text, std::size_t start, std::size_t* end, st
                 *reason = "a quote out of place";
                 return false;
             }
-            if (text.find_first_of("<>", k + 1) < close) {
+            const auto inside = text.begin() + static_cast<std::ptrdiff_t>(k) + 1;
+            const auto closing = text.begin() + static_cast<std::ptrdiff_t>(close);
+            if (std::find_if(inside, closing, [](char v) { return v == '<' || v == '>'; }) !=
+                closing) {
                 *reason = "'<' or '>' inside a quoted value";
                 return false;
             }
@@ -57,6 +65,11 @@ bool FindTagEnd(const std::string& text, std::size_t start, std::size_t* end, st
             valueMayStart = false;
         } else if (c == '=') {
             valueMayStart = true;
+            if (++equals > maxAttributes) {
+                *reason = "has an element with more than " + std::to_string(maxAttributes) +
+                          " attributes";
+                return false;
+            }
         } else if (!std::isspace(static_cast<unsigned char>(c))) {
             valueMayStart = false;
         }
@@ -66,10 +79,13 @@ bool FindTagEnd(const std::string& text, std::size_t start, std::size_t* end, st
 }
 
 // TinyXML parses every nested element by recursion, so a hostile file could
-// run the stack out. This walk finds the same element starts and ends as the
-// parser (it may count more, never fewer) and refuses nesting deeper than
-// `maxDepth` before the parser sees the text.
-bool CheckNesting(const std::string& text, int maxDepth, std::string* reason) {
+// run the stack out; and it compares each new attribute of an element with
+// all the earlier ones, so an element with tens of thousands of them would
+// hold the game for minutes. This walk finds the same element starts and
+// ends as the parser (it may count more, never fewer) and refuses nesting
+// deeper than `maxDepth`, or a tag with more than `maxAttributes` attributes,
+// before the parser sees the text.
+bool CheckTags(const std::string& text, int maxDepth, int maxAttributes, std::string* reason) {
     int depth = 0;
     std::size_t i = 0;
     while ((i = text.find('<', i)) != std::string::npos) {
@@ -107,7 +123,7 @@ bool CheckNesting(const std::string& text, int maxDepth, std::string* reason) {
             i = end + 1;
             continue;
         }
-        if (!FindTagEnd(text, i, &end, reason)) {
+        if (!FindTagEnd(text, i, maxAttributes, &end, reason)) {
             return false;
         }
         if (!declaration && text[end - 1] != '/' && ++depth > maxDepth) {
@@ -214,6 +230,18 @@ CCTextureManager::CCTextureManager(CreationKey) {
     m_images.reserve(16);
 }
 
+void CCTextureManager::SetStopRequest(std::function<bool()> stop) {
+    m_stop = std::move(stop);
+    m_stopped = false;
+}
+
+bool CCTextureManager::StopRequested() {
+    if (!m_stopped && m_stop) {
+        m_stopped = m_stop();
+    }
+    return m_stopped;
+}
+
 void CCTextureManager::ReportOnce(const std::string& key, const std::string& message) {
     if (m_reported.insert(key).second) {
         std::fprintf(stderr, "%s\n", message.c_str());
@@ -229,13 +257,19 @@ bool CCTextureManager::LoadAtlas(const char* xmlPath) {
     std::string text;
     std::string reason;
     if (!ReadAtlasText(xmlPath, kMaxAtlasBytes, &text, &reason) || !CheckUtf8(text, &reason) ||
-        !CheckNesting(text, kMaxAtlasDepth, &reason)) {
+        !CheckTags(text, kMaxAtlasDepth, kMaxAtlasAttributes, &reason)) {
         ReportOnce(key, atlasName + " " + reason);
+        return false;
+    }
+    if (StopRequested()) {
         return false;
     }
 
     TiXmlDocument document(xmlPath);
     document.Parse(text.c_str(), nullptr, TIXML_DEFAULT_ENCODING);
+    if (StopRequested()) {
+        return false;
+    }
     if (document.Error()) {
         std::string where;
         if (document.ErrorRow() > 0) {
@@ -262,13 +296,18 @@ bool CCTextureManager::LoadAtlas(const char* xmlPath) {
     }
 
     LoadTexture(imagePath);
+    if (m_stopped) {
+        return false;
+    }
     int position = 0;
     for (TiXmlNode* node = root->FirstChild(); node != nullptr; node = node->NextSibling()) {
         const TiXmlElement* element = node->ToElement();
         if (element == nullptr) {
             continue;
         }
-        ++position;
+        if (++position % kImagesPerStopCheck == 0 && StopRequested()) {
+            return false;
+        }
         const char* name = element->Attribute("n");
         if (name == nullptr) {
             ReportOnce(
@@ -308,7 +347,13 @@ int CCTextureManager::LoadTexture(const char* path) {
     std::string reason = "cannot be loaded before the renderer exists";
     std::unique_ptr<CCTexture> texture;
     if (renderer != nullptr) {
-        texture = renderer->CreateTextureFromPNG(path, &reason);
+        bool stopped = false;
+        texture = renderer->CreateTextureFromPNG(
+            path, &reason, [this] { return StopRequested(); }, &stopped);
+        // A picture given up half-way is not a broken one.
+        if (stopped) {
+            return -1;
+        }
         if (!texture) {
             m_failedTextures.insert(path);
         }

@@ -11,6 +11,7 @@
 // standard error once per name, however often it is asked for again.
 //
 // Single thread: the one that owns the GL context.
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -26,10 +27,15 @@ class CCTextureManager {
     };
 
 public:
-    // Atlas files above this size, or nested deeper than this, are refused
-    // before they are parsed (the parser recurses once per nested element).
+    // Atlas files above this size, nested deeper than this, or with a tag of
+    // more attributes than this, are refused before they are parsed (the
+    // parser recurses once per nested element, and checks each attribute of
+    // an element against all the earlier ones). An atlas element has five.
     static constexpr std::size_t kMaxAtlasBytes = 8u << 20;
     static constexpr int kMaxAtlasDepth = 32;
+    static constexpr int kMaxAtlasAttributes = 16;
+    // The stop request is asked after this many images of an atlas.
+    static constexpr int kImagesPerStopCheck = 4096;
 
     // Created empty on first use; lives until the process ends.
     static CCTextureManager* GetInstance();
@@ -39,12 +45,13 @@ public:
     CCTextureManager& operator=(const CCTextureManager&) = delete;
 
     // Loads the atlas's PNG once and adds its images. False, with nothing
-    // added, for a missing, oversized, too deeply nested or malformed file, a
-    // document without a "TextureAtlas" root, or a root whose "imagePath" is
-    // missing, absolute or climbs out of the game folder with "..". A PNG
-    // that cannot be loaded does not fail the atlas: its images are not
-    // added. Elements without "n" are skipped; a number that is missing or
-    // not numeric counts as 0.
+    // added, for a missing, oversized, too deeply nested, attribute-heavy or
+    // malformed file, a document without a "TextureAtlas" root, or a root
+    // whose "imagePath" is missing, absolute or climbs out of the game folder
+    // with "..". A PNG that cannot be loaded does not fail the atlas: its
+    // images are not added. Elements without "n" are skipped; a number that
+    // is missing or not numeric counts as 0. False, silently, when the stop
+    // request said yes.
     bool LoadAtlas(const char* xmlPath);
     // Index of the texture of that file, loading it if new; -1 on failure. A
     // file that failed once is not tried again.
@@ -66,11 +73,21 @@ public:
     // held elsewhere become invalid. False when no image has that name.
     bool RemoveImage(const char* name);
 
+    // A load may take a while (a large atlas, a large picture): `stop` is
+    // asked between its steps and as the picture's rows are decoded. Once it
+    // says yes, every load is given up where it stands, silently and without
+    // remembering anything as failed, until the request is set again (an
+    // empty one never stops). What a given-up atlas had added may stay.
+    void SetStopRequest(std::function<bool()> stop);
+    // True once the stop request has said yes.
+    bool LoadStopped() const { return m_stopped; }
+
     int GetTextureCount() const { return static_cast<int>(m_textures.size()); }
     int GetImageCount() const { return static_cast<int>(m_images.size()); }
 
 private:
     void ReportOnce(const std::string& key, const std::string& message);
+    bool StopRequested();
 
     std::vector<std::unique_ptr<CCTexture>> m_textures;
     std::map<std::string, int> m_textureIndex;
@@ -79,4 +96,6 @@ private:
     std::set<std::string> m_reported;
     // Texture files that could not be loaded: they stay failed for the run.
     std::set<std::string> m_failedTextures;
+    std::function<bool()> m_stop;
+    bool m_stopped = false;
 };

@@ -61,8 +61,9 @@ public:
     bool IsConstructed() const { return m_constructed; }
     // True once LoadAll has built the whole world.
     bool IsLoaded() const { return m_loaded; }
-    // Asked between the atlases of LoadAll; true stops the load there (the
-    // player closed the window or the process was told to end while it ran).
+    // Asked while LoadAll loads its atlases, between them and inside each;
+    // true stops the load there (the player closed the window or the process
+    // was told to end while it ran).
     std::function<bool()> m_stopLoading;
     // LoadAll ended early by m_stopLoading: nothing is missing, nothing is said.
     bool LoadingStopped() const { return m_loadingStopped; }

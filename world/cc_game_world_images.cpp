@@ -164,15 +164,18 @@ const char* const CCGameWorld::kImageAtlases[kImageAtlasCount] = {
 bool CCGameWorld::LoadImages() {
     CCLoadReport report;
     ImageTaker take(report);
+    // An atlas and its picture may take a while; the player may not wait, so
+    // the stop request is asked inside each load as well as between them.
+    CCTextureManager* textures = CCTextureManager::GetInstance();
+    textures->SetStopRequest(m_stopLoading);
     // Every atlas before the first lookup; where two define a name, the first wins.
     for (const char* atlas : kImageAtlases) {
-        // Each atlas may take a while to decode; the player may not wait.
-        if (m_stopLoading && m_stopLoading()) {
-            m_loadingStopped = true;
-            return false;
-        }
         take.LoadAtlas(atlas);
+        if (textures->LoadStopped()) break;
     }
+    m_loadingStopped = textures->LoadStopped();
+    textures->SetStopRequest(nullptr);
+    if (m_loadingStopped) return false;
 
     take.TakeAll(m_buttonImages, {"button_1", "button_2", "button_3"});
     m_cursorImage = take.Take("mouse");

@@ -225,14 +225,31 @@ TEST_F(Atlas, DeepOrHugeFilesAreRefusedBeforeParsing) {
     WriteText(Unique("too_deep.xml"), nestedInside);
     EXPECT_THAT(LoadRefused(Unique("too_deep.xml")), HasSubstr("nested more than"));
 
+    // Valid XML that the parser would take minutes over: it checks every
+    // attribute of an element against all the earlier ones. Values without
+    // quotes count as well, since the parser takes them too.
+    for (const char* quote : {"\"", ""}) {
+        std::string heavy = "<TextureAtlas imagePath=\"" + png + "\"";
+        for (int i = 0; i < 20000; ++i) {
+            heavy += " a" + std::to_string(i) + "=" + quote + "1" + quote;
+        }
+        const std::string xml = Unique(*quote ? "heavy.xml" : "heavy_unquoted.xml");
+        WriteText(xml, heavy + ">" + Sprite(Unique("heavy"), 0, 0, 1, 1) + "</TextureAtlas>");
+        EXPECT_THAT(LoadRefused(xml), HasSubstr("more than 16 attributes"));
+    }
+
     std::string huge = AtlasText(png, {});
     huge.insert(huge.size() - 16,
                 std::string(CCTextureManager::kMaxAtlasBytes, ' '));  // just whitespace
     WriteText(Unique("huge.xml"), huge);
     EXPECT_THAT(LoadRefused(Unique("huge.xml")), HasSubstr("larger than"));
 
-    // Nesting within the cap parses; only the root's children are images.
+    // Nesting within the cap parses, and so does an image with sixteen
+    // attributes; only the root's children are images.
     std::string fine = "<?xml version=\"1.0\"?><TextureAtlas imagePath=\"" + png + "\">";
+    fine += "<s n=\"" + Unique("wide") + "\" x='0' y='0' w='1' h='1'";
+    for (int i = 0; i < 11; ++i) fine += " extra" + std::to_string(i) + "='0'";
+    fine += "/>";
     for (int i = 0; i < CCTextureManager::kMaxAtlasDepth - 1; ++i) {
         fine += "<a n=\"" + Unique("fine" + std::to_string(i)) + "\" w='2' h='2'>";
     }
@@ -241,6 +258,7 @@ TEST_F(Atlas, DeepOrHugeFilesAreRefusedBeforeParsing) {
     }
     WriteText(Unique("fine.xml"), fine + "</TextureAtlas>");
     ASSERT_TRUE(Manager().LoadAtlas(Unique("fine.xml").c_str()));
+    EXPECT_NE(Image("wide"), nullptr);
     EXPECT_NE(Image("fine0"), nullptr);
     CaptureStderr();
     EXPECT_EQ(Image("fine1"), nullptr);
@@ -375,6 +393,33 @@ TEST_F(Atlas, AFailedTextureIsRememberedAsFailed) {
     EXPECT_EQ(std::count(report.begin(), report.end(), '\n'), 1) << report;
     EXPECT_THAT(report, HasSubstr("Texture \"" + png + "\" is not a readable PNG"));
     EXPECT_EQ(Manager().GetTexture(png.c_str()), nullptr);
+}
+
+// The player may end the game while a large picture loads: the stop request
+// is asked as its rows are decoded (a stop asked only between the steps of
+// an atlas would come too late here), and a load given up so is neither
+// reported nor remembered as failed.
+TEST_F(Atlas, AStopRequestGivesUpALoadSilentlyAndRemembersNothing) {
+    const std::string png = Unique("tall.png");
+    ASSERT_TRUE(WritePng(png, SolidPicture(4, 4096, 10, 20, 30, 255)));
+    const std::string xml = Unique("tall.xml");
+    WriteText(xml, AtlasText(png, {Sprite(Unique("tall"), 0, 0, 4, 4)}));
+    for (int stopAt : {1, 5}) {
+        SCOPED_TRACE("yes on ask " + std::to_string(stopAt));
+        int asked = 0;
+        Manager().SetStopRequest([&] { return ++asked >= stopAt; });
+        CaptureStderr();
+        EXPECT_FALSE(Manager().LoadAtlas(xml.c_str()));
+        EXPECT_EQ(GetCapturedStderr(), "");
+        EXPECT_TRUE(Manager().LoadStopped());
+        EXPECT_EQ(asked, stopAt) << "asked again after it said yes";
+        EXPECT_EQ(Manager().GetTexture(png.c_str()), nullptr);
+        Manager().SetStopRequest(nullptr);
+    }
+    EXPECT_FALSE(Manager().LoadStopped());
+    ASSERT_TRUE(Manager().LoadAtlas(xml.c_str()));
+    EXPECT_NE(Manager().GetTexture(png.c_str()), nullptr) << "remembered as failed";
+    EXPECT_NE(Image("tall"), nullptr);
 }
 
 // A picture larger than this OpenGL takes is refused from its header: the
