@@ -1,8 +1,10 @@
 #include "platform/window.h"
 
 #include <SDL.h>
+#include <signal.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -80,6 +82,30 @@ bool IsInvisibleDriver(const char* driver) {
     return std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0;
 }
 
+// A hang-up (the terminal that started the game has closed) ends the game as
+// SIGTERM does: raised again as SIGTERM, it meets the video system's own
+// handler, which makes it the process's quit request. A hang-up that the
+// starter of the game chose to ignore stays ignored.
+void ForwardHangUp(int) {
+    std::raise(SIGTERM);
+}
+
+void CatchHangUp(bool catchIt) {
+    struct sigaction current {};
+    if (sigaction(SIGHUP, nullptr, &current) != 0) return;
+    struct sigaction wanted {};
+    sigemptyset(&wanted.sa_mask);
+    wanted.sa_flags = SA_RESTART;
+    if (catchIt && current.sa_handler == SIG_DFL) {
+        wanted.sa_handler = ForwardHangUp;
+    } else if (!catchIt && current.sa_handler == ForwardHangUp) {
+        wanted.sa_handler = SIG_DFL;
+    } else {
+        return;
+    }
+    sigaction(SIGHUP, &wanted, nullptr);
+}
+
 bool EnsureVideo() {
     WindowSystem& system = System();
     if (system.videoUp) return true;
@@ -114,6 +140,7 @@ bool EnsureVideo() {
     }
     std::fprintf(stderr, "[video] driver: %s\n", driver);
     std::fflush(stderr);
+    CatchHangUp(true);
     system.videoUp = true;
     return true;
 }
@@ -123,7 +150,10 @@ bool EnsureVideo() {
 void StopVideoWhenUnused() {
     WindowSystem& system = System();
     if (!system.windows.empty() || !system.classes.empty()) return;
-    if (system.videoUp) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    if (system.videoUp) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        CatchHangUp(false);
+    }
     system.videoUp = false;
     system.videoFailed = false;
     system.fullScreenMode.reset();

@@ -227,8 +227,8 @@ LONG_PTR GetWindowLongPtr(HWND window, int index);
 LRESULT DefWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
 // Messages. Input events become: window close and the process's quit request
-// (SIGTERM, SIGINT) WM_CLOSE; a move WM_MOVE; minimise, restore, maximise and
-// resize WM_SIZE; exposure WM_ERASEBKGND then WM_PAINT; key presses
+// (SIGTERM, SIGINT, and SIGHUP when it is not ignored) WM_CLOSE; a move WM_MOVE; minimise, restore,
+// maximise and resize WM_SIZE; exposure WM_ERASEBKGND then WM_PAINT; key presses
 // WM_KEYDOWN/WM_KEYUP with virtual-key codes; focus WM_SETFOCUS/WM_KILLFOCUS.
 // Posted messages come before input. A null window filter takes every message.
 BOOL PeekMessage(MSG* message, HWND window, UINT filterMin, UINT filterMax, UINT removeFlags);

@@ -1,9 +1,13 @@
 // The real game under its own X server: the window, full screen, the frame
-// cap, minimising, closing, and starting without a display.
+// cap, minimising, closing, a hang-up, and starting without a display.
 #include <gtest/gtest.h>
 #include <signal.h>
 
 #include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <string>
 #include <thread>
 
 #include "harness.h"
@@ -224,6 +228,31 @@ TEST(Foundation, MinimisedRunsNoFrame) {
     ASSERT_TRUE(run.WaitForStderr("[run] visible 0\n"));
     ASSERT_TRUE(run.Signal(SIGTERM));
     ExpectCleanEnd(run);
+}
+
+// The terminal that started the game closes: the hang-up ends the game as
+// SIGTERM does, with its clean shutdown and code 0, and both save files stay
+// as they were.
+TEST(Foundation, HangUpEndsTheGameCleanlyAndKeepsTheSaves) {
+    const std::map<std::string, std::string> saves = {
+        {"savetowerdata", "2\n6\n1\n745\n18\n1\n0\n6\n0\n2\n"},
+        {"savecompletedleveldatapack_1", "2\n"}};
+    GameRun::Options options;
+    options.prepare = [&](const std::string& folder) {
+        for (const auto& [name, text] : saves) {
+            std::ofstream(folder + "/" + name, std::ios::binary) << text;
+        }
+    };
+    GameRun run(options);
+    StartAndWaitForFrames(run);
+    ASSERT_TRUE(run.Signal(SIGHUP));
+    ExpectCleanEnd(run);
+    EXPECT_EQ(run.EndingSignal(), 0);
+    for (const auto& [name, text] : saves) {
+        std::ifstream file(run.Folder() + "/" + name, std::ios::binary);
+        const std::string now((std::istreambuf_iterator<char>(file)), {});
+        EXPECT_EQ(now, text) << name;
+    }
 }
 
 TEST(Foundation, NoDisplayFailsClearlyWithNonZeroExit) {

@@ -408,6 +408,9 @@ bool GameRun::Launch() {
     const std::string workingFolder = WorkingFolder();
     pid_t pid = fork();
     if (pid == 0) {
+        // The quit signals reach the game as they would from a terminal,
+        // whatever this process does with them.
+        for (int quit : {SIGHUP, SIGINT, SIGTERM}) signal(quit, SIG_DFL);
         if (chdir(workingFolder.c_str()) != 0) _exit(126);
         dup2(null, 0);
         dup2(null, 1);
