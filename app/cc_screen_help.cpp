@@ -1,3 +1,5 @@
+#include <limits>
+
 #include "app/cc_button.h"
 #include "app/cc_game_app.h"
 #include "app/cc_help_text.h"
@@ -19,6 +21,24 @@ constexpr CCScreenButton kButtons[] = {
 };
 constexpr int kPages = 4;
 constexpr float kFrameStep = 0.1f;
+// A wrapped description's next text line starts this far below the last.
+constexpr float kHelpLineGap = 2.0f;
+
+// Draws a tower's description from (x, top). A text line that passes beside
+// the right arrow is wrapped so that it ends before the arrow's box.
+void DrawHelpLine(const CCBitmapFont& font, const char* line, float x, float top) {
+    const CCButtonBox& arrow = kButtons[BUTTON_RIGHT].hit;
+    const float advance = font.GetAdvance();
+    const float lineStep = static_cast<float>(font.GetSize()) + kHelpLineGap;
+    const float bottom = top - static_cast<float>(font.GetSize());
+    const bool besideArrow = top > arrow.bottom && bottom < arrow.top;
+    const int columns = besideArrow ? static_cast<int>((arrow.left - x) / advance)
+                                    : std::numeric_limits<int>::max();
+    for (const CCHelpTextPiece& piece : LayOutHelpLine(line, columns)) {
+        font.DrawText(piece.text.c_str(), x + advance * static_cast<float>(piece.column),
+                      top - lineStep * static_cast<float>(piece.row));
+    }
+}
 
 }  // namespace
 
@@ -88,7 +108,7 @@ void CCGameApp::DrawHelp() {
             renderer->DrawImage(world.m_towerBaseImages[kind], -210.0f, y, 0.0f, 0.5f, 0.5f);
             renderer->DrawImage(world.m_towerTurretImages[kind][0][0], -210.0f, y, 0.0f, 0.7f,
                                 0.7f);
-            world.m_fonts[0]->DrawText(kHelpTowerLines[kind], -180.0f, y + 10.0f);
+            DrawHelpLine(*world.m_fonts[0], kHelpTowerLines[kind], -180.0f, y + 10.0f);
         }
     }
     EndScreen();

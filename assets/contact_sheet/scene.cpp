@@ -314,7 +314,13 @@ void Help(Screen& s, int page) {
             const double y = 120 - 50 * i;
             s.Img("tower" + std::to_string(k) + "_di", -210, y, 0, 0.5, 0.5, kBaseTint[k]);
             s.Img("tower" + std::to_string(k) + "_tai_1_1", -210, y, 0, 0.7, 0.7);
-            s.Text(16, kHelpTowerLines[k], -180, y + 10);
+            // Wrapped as the game wraps a line that passes beside the right
+            // arrow, whose box starts at x 246 and runs from y -42 to 44.
+            const double top = y + 10;
+            const int columns = top > -42 && top - 16 < 44 ? (246 + 180) / 8 : 1000;
+            for (const CCHelpTextPiece& piece : LayOutHelpLine(kHelpTowerLines[k], columns)) {
+                s.Text(16, piece.text, -180 + 8 * piece.column, top - 18 * piece.row);
+            }
         }
     }
     s.Img("mouse", 250, -150);

@@ -1,9 +1,17 @@
 // Every screen's drawing on a real GL context: each draws a full frame in
-// every state it can be in, maps without gates or background included, and
-// the quit state draws nothing at all.
+// every state it can be in, maps without gates or background included, the
+// quit state draws nothing at all, and the help text keeps clear of the
+// arrows.
 #include <GL/gl.h>
 
+#include <algorithm>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "app/cc_help_text.h"
 #include "app_fixture.h"
+#include "drawing/drawn_quads.h"
 #include "world/cc_picture.h"
 
 namespace apptest {
@@ -71,6 +79,72 @@ TEST_F(ScreenDrawingTest, MapsBeyondTheCampaignDrawSafely) {
     DrawOverSentinel();
     World().m_mission = 0;
     m_app->ResetLevel();
+}
+
+struct Box {
+    float left, right, bottom, top;
+};
+
+Box BoxOf(const CCDrawnQuad& quad) {
+    Box box{quad.corners[0], quad.corners[0], quad.corners[1], quad.corners[1]};
+    for (int i = 0; i < 4; ++i) {
+        box.left = std::min(box.left, quad.corners[2 * i]);
+        box.right = std::max(box.right, quad.corners[2 * i]);
+        box.bottom = std::min(box.bottom, quad.corners[2 * i + 1]);
+        box.top = std::max(box.top, quad.corners[2 * i + 1]);
+    }
+    return box;
+}
+
+bool Overlap(const Box& a, const Box& b) {
+    return a.left < b.right && b.left < a.right && a.bottom < b.top && b.bottom < a.top;
+}
+
+// The tower pages' descriptions keep clear of both arrows, of the pictures
+// drawn and of the boxes a click must fall in (x -335 to -254 and 246 to 336,
+// y -42 to 44), whichever the window's width; and no character goes missing.
+TEST_F(ScreenDrawingTest, HelpTowerLinesKeepClearOfTheArrows) {
+    CCGameWorld& world = World();
+    const CCBitmapFont& font = *world.m_fonts[0];
+    std::set<const CCImage*> glyphs;
+    for (int code = 0; code < CCBitmapFont::kGlyphCodes; ++code) {
+        if (code != ' ' && font.GetGlyph(static_cast<unsigned char>(code)) != nullptr) {
+            glyphs.insert(font.GetGlyph(static_cast<unsigned char>(code)));
+        }
+    }
+    m_app->m_screenState = SCREEN_HELP;
+    for (int width : {1024, 1280}) {
+        m_app->Reshape(width, 768);
+        for (int page : {2, 3}) {
+            SCOPED_TRACE("page " + std::to_string(page + 1) + ", " + std::to_string(width) +
+                         " wide");
+            m_app->m_helpPage = page;
+            qvtest::RecordedDraws draws;
+            m_app->Draw();
+            std::vector<Box> arrows = {{-335, -254, -42, 44}, {246, 336, -42, 44}};
+            for (const CCImage* arrow : world.m_arrowHeadImages) {
+                ASSERT_EQ(draws.Of(arrow).size(), 1u);
+                arrows.push_back(BoxOf(draws.Of(arrow)[0]));
+            }
+            std::size_t drawn = 0;
+            for (const CCDrawnQuad& quad : draws.Quads()) {
+                if (glyphs.count(quad.image) == 0) continue;
+                ++drawn;
+                const Box glyph = BoxOf(quad);
+                for (const Box& arrow : arrows) {
+                    EXPECT_FALSE(Overlap(glyph, arrow))
+                        << "a glyph at (" << glyph.left << ", " << glyph.top << ")";
+                }
+            }
+            std::size_t characters = 0;
+            for (int kind = page * 6 - 12; kind < page * 6 - 6; ++kind) {
+                const std::string line = kHelpTowerLines[kind];
+                characters += line.size() - std::count(line.begin(), line.end(), ' ');
+            }
+            EXPECT_EQ(drawn, characters);
+        }
+    }
+    m_app->Reshape(qvtest::kScreenWidth, qvtest::kScreenHeight);
 }
 
 }  // namespace
