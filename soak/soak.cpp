@@ -78,7 +78,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: %s <game folder> <seconds>\n", argv[0]);
         return 2;
     }
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    // No sound card, whatever the environment asks for.
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
     setenv("QUORVANE_UNATTENDED", "1", 0);
     const auto start = Clock::now();
     const long total = std::atol(argv[2]);

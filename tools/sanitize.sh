@@ -112,8 +112,13 @@ clean_exit() {
   kill -TERM "$pid" 2>/dev/null || true
   wait "$pid" || code=$?
   kill "$xvfb_pid" 2>/dev/null || true
-  if ((code != 0)) || grep -q 'Sanitizer\|runtime error' "$folder/stderr.txt"; then
-    echo "clean exit: FAILED (exit code $code)" >&2
+  local failed=""
+  ((code == 0)) || failed+="the game ended with exit code $code; "
+  if grep -q 'Sanitizer\|runtime error' "$folder/stderr.txt"; then
+    failed+="a sanitizer report on stderr; "
+  fi
+  if [[ -n "$failed" ]]; then
+    echo "clean exit: FAILED: ${failed%; } (its stderr below)" >&2
     grep -v '^\[frame\]' "$folder/stderr.txt" | tail -60 >&2
     rm -rf "$folder"
     return 1
@@ -130,13 +135,19 @@ soak() {
   folder=$(mktemp -d /tmp/qv-san-XXXXXX)
   echo "soak: $seconds s of play; resident memory: soak: rss <seconds> <missions done> <kB>"
   # Freed blocks wait in a smaller quarantine, so that the curve shows the
-  # game's memory rather than the sanitizer's.
+  # game's memory rather than the sanitizer's. No sound card: the dummy audio
+  # driver, whatever the environment says, as the ctest tests have it.
   ASAN_OPTIONS="$ASAN_OPTIONS:quarantine_size_mb=16" LD_PRELOAD="$(gl_libraries)" \
-    "$san/soak/qv_soak" "$build/game" "$seconds" 2>"$folder/stderr.txt" || code=$?
+    SDL_AUDIODRIVER=dummy "$san/soak/qv_soak" "$build/game" "$seconds" \
+    2>"$folder/stderr.txt" || code=$?
   # Anything the game wrote to stderr but the name of its video driver is an
   # error line.
-  if ((code != 0)) || grep -qv '^\[video\] driver: ' "$folder/stderr.txt"; then
-    echo "soak: FAILED (exit code $code)" >&2
+  local failed="" errors
+  errors=$(grep -cv '^\[video\] driver: ' "$folder/stderr.txt") || true
+  ((code == 0)) || failed+="the soak ended with exit code $code; "
+  ((errors == 0)) || failed+="$errors error line(s) on stderr; "
+  if [[ -n "$failed" ]]; then
+    echo "soak: FAILED: ${failed%; } (its stderr below)" >&2
     tail -60 "$folder/stderr.txt" >&2
     rm -rf "$folder"
     return 1
