@@ -265,6 +265,11 @@ def end_to_end_tests(build):
     return names
 
 
+def whole_runs(build):
+    listing = subprocess.run(["ctest", "-N"], cwd=build, capture_output=True, text=True).stdout
+    return re.findall(r"Test\s+#\d+: (WholeRun\.\S+)", listing)
+
+
 def run_tests(build, exclude, log, jobs):
     cmd = ["ctest", "-j", str(jobs), "--timeout", "300"]
     # Programs left unbuilt (the end-to-end tests and the helper programs'
@@ -320,6 +325,8 @@ def main():
         # Built once so that its test names are known and left out.
         run(["cmake", "--build", build, "--target", "test_e2e"], log=os.path.join(work, "e2e-build.log"))
         exclude = end_to_end_tests(build)
+        # A whole run of a program this run does not build cannot start.
+        exclude += [n for n in whole_runs(build) if n.split(".", 1)[1] not in targets]
     rc, failed = run_tests(build, exclude, os.path.join(work, "baseline-tests.log"), jobs)
     if rc != 0:
         print("the unchanged copy fails tests, so faults cannot be told apart:", ", ".join(failed))
