@@ -106,10 +106,12 @@ void CCRenderer::SetPerspective(float fovyDegrees, float aspect, float zNear, fl
 }
 
 void CCRenderer::Begin2D() {
-    glClear(GL_DEPTH_BUFFER_BIT);
-    // The clear uses the colour set now, whatever is set before it happens.
-    glGetFloatv(GL_COLOR_CLEAR_VALUE, m_clearColour);
-    m_clearPending = true;
+    if (m_pixelOutput) {
+        glClear(GL_DEPTH_BUFFER_BIT);
+        // The clear uses the colour set now, whatever is set before it happens.
+        glGetFloatv(GL_COLOR_CLEAR_VALUE, m_clearColour);
+        m_clearPending = true;
+    }
     glLoadIdentity();
     glViewport(0, 0, static_cast<GLsizei>(m_width), static_cast<GLsizei>(m_height));
 
@@ -258,7 +260,7 @@ void CCRenderer::DrawImageQuad(CCImage* image, const float corners[8]) {
 
 // corners: top-left, top-right, bottom-left, bottom-right of the picture.
 void CCRenderer::QueueQuad(CCImage* image, const float (&corners)[8]) {
-    if (LeavesEveryPixel(*image, corners)) {
+    if (!m_pixelOutput || LeavesEveryPixel(*image, corners)) {
         if (m_recorder != nullptr) {
             // Recorded in the filter a bind would give it.
             const bool bound = static_cast<int>(image->m_texture->m_id) == m_boundTextureId;
@@ -410,8 +412,10 @@ void CCRenderer::Flush() {
         ClearColour();
     }
     DrawBatch();
-    ++m_stats.flushes;
-    glFlush();
+    if (m_pixelOutput) {
+        ++m_stats.flushes;
+        glFlush();
+    }
 }
 
 void CCRenderer::DrawBatch() {

@@ -89,6 +89,12 @@ public:
     // Every quad queued from now on is also handed to the recorder (tests
     // only); null stops recording. The recorder is not owned.
     void SetRecorder(CCDrawRecorder* recorder) { m_recorder = recorder; }
+    // Off (tests that play frames nobody looks at), every draw runs and is
+    // recorded as before, but GL gets no quad, clear or glFlush: the frame's
+    // pixels are left as they were. State switches still reach GL, so that
+    // GL keeps the state the renderer believes it has. Switched between
+    // frames.
+    void SetPixelOutput(bool on) { m_pixelOutput = on; }
 
     // What the renderer has handed to GL since the last ResetStats, for the
     // benchmarks: glDrawArrays calls, glFlush calls, quads, and, while area
@@ -152,6 +158,7 @@ private:
     bool m_appliedLinear = true;
     bool m_lighting = false;
     CCDrawRecorder* m_recorder = nullptr;
+    bool m_pixelOutput = true;
     float m_width;
     float m_height;
 

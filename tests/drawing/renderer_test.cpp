@@ -478,6 +478,42 @@ TEST_F(Renderer, QuadsThatCannotChangeAPixelAreRecordedButNotDrawn) {
     ExpectRed(-512, -384, "the one pixel of the corner that lies on the surface");
 }
 
+TEST_F(Renderer, WithoutPixelOutputAFrameIsRecordedAndLeavesEveryPixel) {
+    CCImage* red = SolidImage("kept", 32, 32, 255, 0, 0, 255);
+    CCImage* green = SolidImage("unseen", 32, 32, 0, 255, 0, 255);
+    ASSERT_NE(red, nullptr);
+    ASSERT_NE(green, nullptr);
+    red->SetAnchor(0, 0);
+    green->SetAnchor(0, 0);
+    BeginFrame();
+    m_renderer->DrawImage(red, 0, 0, 0, 1, 1);
+    m_renderer->DrawImage(red, 100, 0, 0, 1, 1);
+    m_renderer->Flush();
+
+    // Off: the frame's clear, its quad over the first red one and its flush
+    // reach no pixel; the quad is recorded.
+    m_renderer->SetPixelOutput(false);
+    CCDrawRecorder recorder;
+    m_renderer->SetRecorder(&recorder);
+    BeginFrame();
+    m_renderer->DrawImage(green, 0, 0, 0, 1, 1);
+    EXPECT_EQ(m_renderer->GetQueuedVertexCount(), 0);
+    m_renderer->Flush();
+    m_renderer->SetRecorder(nullptr);
+    m_renderer->SetPixelOutput(true);
+    ASSERT_EQ(recorder.Quads().size(), 1u);
+    EXPECT_EQ(recorder.Quads()[0].image, green);
+    ExpectRed(10, -10, "under the quad of the frame without pixels");
+    ExpectRed(110, -10, "beside it (no clear)");
+
+    // On again, the next frame is drawn as ever.
+    BeginFrame();
+    m_renderer->DrawImage(green, 0, 0, 0, 1, 1);
+    m_renderer->Flush();
+    ExpectGreen(10, -10, "the quad of the next frame");
+    ExpectBlack(110, -10, "cleared");
+}
+
 TEST_F(Renderer, FlushOnAnEmptyBatchAndNullImagesAreHarmless) {
     BeginFrame();
     m_renderer->Flush();
