@@ -3,10 +3,20 @@
 // mission 1 open on the mission screen).
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "app/cc_game_app.h"
+#include "enemies/cc_enemy_0_list.h"
+#include "enemies/cc_enemy_kind.h"
 #include "player/plans.h"
 #include "player/scripted_player.h"
 #include "player/trace_hash.h"
@@ -175,6 +185,109 @@ TEST_F(PlayerTest, WithoutTowersTheMissionEndsInGameOver) {
     EXPECT_EQ(world.m_flags[WF_GAME_OVER], 0);
     EXPECT_EQ(world.m_lives, kStartLives);
     EXPECT_EQ(m_folder.Read("savecompletedleveldatapack_1"), "");
+}
+
+// Mission 0 by the winning plan, its first towers built: the playing screen
+// a few seconds into the first wave, with walkers and shots; then paused,
+// and again half a second later, which the still layer draws from the copy
+// it made for the picture before (a paused world leaves the layer as it
+// is). Every frame is drawn in full when `inFull`, as the game draws them.
+// What went wrong, if anything, goes to *failure (the pictures are taken in
+// a run of their own, which reports on its stderr).
+std::vector<std::vector<unsigned char>> FirstWavePictures(bool inFull, std::string* failure) {
+    constexpr ScreenPoint kPause{-300, 350};
+    qvplayer::ScratchGameFolder folder{QV_GAME_DIR};
+    qvplayer::ScriptedPlayer player;
+    const qvplayer::Plan plan = qvplayer::MissionZeroWinningPlan();
+    if (!player.Ready() || !player.StartMission(plan)) {
+        *failure = "mission 0 did not start: " + player.Failure();
+        return {};
+    }
+    player.DrawEveryFrame(inFull);
+    for (const qvplayer::PlanStep& step : plan.steps) {
+        if (step.wave == 1 && !player.RunStep(step)) {
+            *failure += "the build on pad " + std::to_string(step.padId) + " failed; ";
+        }
+    }
+    player.Frames(150);
+    std::vector<std::vector<unsigned char>> pictures = {player.CaptureFrame()};
+    const std::vector<CCEnemy_0*>& enemies = player.World().m_enemyList->m_active;
+    if (std::none_of(enemies.begin(), enemies.end(),
+                     [](const CCEnemy_0* enemy) { return enemy->m_kind <= ENEMY_WALKER_LAST; })) {
+        *failure += "no walker on the playing screen; ";
+    }
+    player.Click(kPause);
+    if (player.World().m_flags[WF_PAUSED] != 1) *failure += "the game did not pause; ";
+    for (int paused = 0; paused < 2; ++paused) {
+        player.Frames(30);
+        pictures.push_back(player.CaptureFrame());
+    }
+    if (!inFull && player.App().m_stillLayer.Reuses() < 1) {
+        *failure += "no picture was drawn from the still layer's copy; ";
+    }
+    return pictures;
+}
+
+// The player draws in full only the frames it looks at, and their pictures
+// are the game's own: byte for byte those of a player that draws every frame
+// in full. Each player plays in a run of the program of its own, this test's
+// program started again (a later player in one process would draw with the
+// textures of the first one's GL context).
+TEST(PlayerPictureTest, PlayingScreenshotsAreTheFullyDrawnFrames) {
+    // The runs find the folder for their pictures in their environment.
+    constexpr char kPictureFolder[] = "QV_PLAYER_TEST_PICTURES";
+    std::string made;
+    if (!std::getenv(kPictureFolder)) {
+        char pattern[] = "/tmp/qv_player_pictures_XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        made = pattern;
+        setenv(kPictureFolder, pattern, 1);
+    }
+    const std::string folder = std::getenv(kPictureFolder);
+    const std::unique_ptr<void, std::function<void(void*)>> cleanUp(&made, [&](void*) {
+        if (made.empty()) return;
+        unsetenv(kPictureFolder);
+        std::error_code ignored;
+        std::filesystem::remove_all(made, ignored);
+    });
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const std::string paths[2] = {folder + "/played", folder + "/drawn-in-full"};
+    for (int inFull = 0; inFull < 2; ++inFull) {
+        EXPECT_EXIT(
+            {
+                std::string failure;
+                const auto pictures = FirstWavePictures(inFull == 1, &failure);
+                std::ofstream out(paths[inFull], std::ios::binary);
+                for (const std::vector<unsigned char>& picture : pictures) {
+                    out.write(reinterpret_cast<const char*>(picture.data()),
+                              static_cast<std::streamsize>(picture.size()));
+                }
+                out.close();
+                if (!out) failure += "the pictures could not be written";
+                std::fprintf(stderr, "%s\n", failure.c_str());
+                std::_Exit(failure.empty() ? 0 : 1);
+            },
+            ::testing::ExitedWithCode(0), "")
+            << (inFull ? "drawn in full" : "played");
+    }
+
+    std::vector<unsigned char> pictures[2];
+    for (int inFull = 0; inFull < 2; ++inFull) {
+        std::ifstream in(paths[inFull], std::ios::binary);
+        pictures[inFull].assign(std::istreambuf_iterator<char>(in),
+                                std::istreambuf_iterator<char>());
+    }
+    // Three pictures each.
+    ASSERT_EQ(pictures[0].size(), pictures[1].size());
+    ASSERT_GT(pictures[0].size(), 0u);
+    const std::size_t size = pictures[0].size() / 3;
+    for (std::size_t shot = 0; shot < 3; ++shot) {
+        std::size_t differing = 0;
+        for (std::size_t i = shot * size; i < (shot + 1) * size; ++i) {
+            differing += pictures[0][i] != pictures[1][i];
+        }
+        EXPECT_EQ(differing, 0u) << "picture " << shot << ": bytes that differ";
+    }
 }
 
 }  // namespace

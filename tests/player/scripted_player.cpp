@@ -15,6 +15,7 @@
 #include "app/cc_game_app.h"
 #include "app/cc_world_lists.h"
 #include "enemies/cc_enemy_0_list.h"
+#include "engine/renderer.h"
 #include "platform/window.h"
 #include "platform/window_sdl.h"
 #include "towers/cc_pad_list.h"
@@ -144,25 +145,29 @@ public:
     }
 
     // The frame loop's frame: the messages waiting (which feed the input
-    // devices), then input, update, draw and swap.
-    void RunFrame(DWORD elapsedMs, std::vector<unsigned char>* pixels) {
+    // devices), then input, update, draw and swap. The draw runs whole (the
+    // game's hit tests follow what it drew, and some shots draw random
+    // numbers), but only a frame drawn in full reaches GL: the others leave
+    // the still layer off, so that no copy of it is taken from them.
+    void RunFrame(DWORD elapsedMs, bool inFull, std::vector<unsigned char>* pixels) {
         MSG message;
         while (PeekMessage(&message, m_window.m_hWnd, 0, 0, PM_REMOVE)) {
             if (message.message != WM_QUIT) DispatchMessage(&message);
         }
         ProcessInput(0);
         Update(elapsedMs);
-        // Every draw call runs (the game's hit tests follow what it drew), but
-        // no pixel is filled unless the frame is to be looked at.
-        if (!pixels) glEnable(GL_RASTERIZER_DISCARD);
+        CCRenderer* renderer = CCRenderer::GetInstance();
+        renderer->SetPixelOutput(inFull);
+        m_stillLayer.SetEnabled(inFull);
         Draw();
-        if (!pixels) glDisable(GL_RASTERIZER_DISCARD);
+        renderer->SetPixelOutput(true);
+        m_stillLayer.SetEnabled(true);
         if (pixels) {
             pixels->assign(static_cast<std::size_t>(Width()) * Height() * 3, 0);
             glPixelStorei(GL_PACK_ALIGNMENT, 1);
             glReadPixels(0, 0, Width(), Height(), GL_RGB, GL_UNSIGNED_BYTE, pixels->data());
         }
-        m_window.SwapBuffers();
+        if (inFull) m_window.SwapBuffers();
     }
 
     HWND Window() const { return m_window.m_hWnd; }
@@ -182,8 +187,9 @@ ScriptedPlayer::ScriptedPlayer() {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     setenv("MESA_SHADER_CACHE_DISABLE", "true", 0);
-    // The software renderer's worker threads cost more in hand-overs than they
-    // save on frames that fill no pixels.
+    // The software renderer's worker threads cost more in hand-overs than
+    // they save on the few frames a test draws in full, and tests may run
+    // side by side.
     setenv("LP_NUM_THREADS", "0", 0);
     // A new player is a new run of the program, also after an earlier player
     // in this process: the random sequence starts where a run starts it.
@@ -266,7 +272,7 @@ void ScriptedPlayer::Frame() {
     if (!Ready()) return;
     const int before = Screen();
     std::vector<unsigned char>* pixels = m_captureNext ? &m_pixels : nullptr;
-    m_app->RunFrame(m_frameMs, pixels);
+    m_app->RunFrame(m_frameMs, pixels || m_drawEveryFrame, pixels);
     m_captureNext = false;
     ++m_frame;
     const int after = Screen();

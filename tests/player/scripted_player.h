@@ -6,7 +6,7 @@
 // pump and buffered by the input manager's own mouse device, which the game
 // polls. Nothing is written into the game's cursor or click flags directly.
 // Simulated frames, not real time: a whole mission of mission 0 at double speed
-// (about 39,000 frames) takes about half a minute.
+// (about 39,000 frames) takes a few seconds.
 //
 // Use:
 //     qvplayer::ScratchGameFolder folder(QV_GAME_DIR);  // saves stay the test's own
@@ -36,14 +36,19 @@
 // frame's tower targets into one hash that two runs can compare.
 //
 // Every frame is drawn, as the frame loop does (the game's hit tests use the
-// positions its drawing leaves), but with the rasterizer discarding, so no
-// pixel is filled except in CaptureFrame and SaveScreenshot. The software
-// renderer runs on one thread (LP_NUM_THREADS=0 unless set).
+// positions its drawing leaves, and some shots draw random numbers there),
+// but only the frames of CaptureFrame and SaveScreenshot reach GL, and they
+// are drawn in full: the others run every step of the drawing with the
+// renderer's pixel output and the still layer off (DrawEveryFrame draws
+// them all in full, as the game does). The software renderer runs on one
+// thread (LP_NUM_THREADS=0 unless set).
 //
 // A new ScriptedPlayer is a new run of the program (the random sequence starts
 // afresh), one at a time: the renderer and the texture manager are
-// process-wide. Games played one after the other on the same player are two
-// games of one run of the program, as a person would play them.
+// process-wide. Only the first player of a process draws right pictures: the
+// texture manager keeps the textures of its GL context, which goes with it.
+// Games played one after the other on the same player are two games of one
+// run of the program, as a person would play them.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -220,6 +225,9 @@ public:
     // Runs one frame with its pixels drawn and returns them: RGB, rows from
     // the top, ScreenWidth() by ScreenHeight().
     std::vector<unsigned char> CaptureFrame();
+    // Every frame from now on drawn in full, as the game's own frame loop
+    // draws it (far slower: a picture to compare with).
+    void DrawEveryFrame(bool on) { m_drawEveryFrame = on; }
     // Runs one frame and writes what it drew as a PPM image file.
     bool SaveScreenshot(const std::string& path);
     int ScreenWidth() const;
@@ -259,6 +267,7 @@ private:
     std::vector<WaveRecord> m_waves;
     std::vector<const CCEnemy_0*> m_activeEnemies;  // in play after the last frame
     bool m_captureNext = false;
+    bool m_drawEveryFrame = false;
     std::vector<unsigned char> m_pixels;
 };
 
