@@ -1,19 +1,23 @@
 #pragma once
 // What the game benchmarks share: the game folder with the generated content,
-// one application with a loaded world on a real GL context, and the scenes
-// they time. Save files that the play writes go to a scratch copy of the game
-// folder (links to the content), never into the build's own.
+// one application with a loaded world on a real GL context (the tests' own,
+// tests/support), and the scenes they time. Save files that the play writes
+// go to a scratch copy of the game folder (links to the content), never into
+// the build's own.
 #include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include "app/cc_game_app.h"
 #include "enemies/cc_enemy_0_list.h"
 #include "engine/texture_manager.h"
 #include "tests/drawing/gl_test_context.h"
+#include "tests/support/game_folder.h"
+#include "tests/support/shared_game.h"
 #include "towers/cc_pad_list.h"
 #include "world/cc_game_world.h"
 #include "world/game_random.h"
@@ -41,61 +45,22 @@ inline bool EnterGameFolder() {
     return !error;
 }
 
-// A scratch folder of links to the game folder's content, entered for the
-// rest of the process and removed at exit.
-inline fs::path& ScratchFolder() {
-    static fs::path folder;
-    return folder;
-}
-inline bool EnterScratchGameFolder() {
-    static const fs::path made = [] {
+// The application with its world loaded, on the GL context of the tests, in
+// a scratch copy of the game folder made once for the process (removed at
+// exit) and entered again at every call; null with `why` set when that
+// cannot be had.
+inline CCGameApp* SharedApp(std::string* why) {
+    static const std::unique_ptr<qvtest::ScratchGameFolder> folder = [] {
         const fs::path game = GameFolder();
-        if (game.empty()) return fs::path();
-        std::string pattern = (fs::temp_directory_path() / "qv_bench_XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) return fs::path();
-        for (const auto& entry : fs::directory_iterator(game)) {
-            const std::string name = entry.path().filename().string();
-            if (name.rfind("save", 0) == 0) continue;
-            fs::create_symlink(entry.path(), fs::path(pattern) / name);
-        }
-        ScratchFolder() = pattern;
-        std::atexit([] {
-            std::error_code ignored;
-            fs::remove_all(ScratchFolder(), ignored);
-        });
-        return fs::path(pattern);
+        return game.empty() ? nullptr : std::make_unique<qvtest::ScratchGameFolder>(game.string());
     }();
     std::error_code error;
-    if (made.empty()) return false;
-    fs::current_path(made, error);
-    return !error;
-}
-
-// The application with its world loaded, on the GL context of the tests;
-// null with `why` set when that cannot be had.
-inline CCGameApp* SharedApp(std::string* why) {
-    static std::string failure;
-    static CCGameApp* app = []() -> CCGameApp* {
-        failure = qvtest::EnsureGLContext();
-        if (!failure.empty()) return nullptr;
-        if (!EnterScratchGameFolder()) {
-            failure = "no game folder with the default content";
-            return nullptr;
-        }
-        ResetGameRandForTests();
-        CCTextureManager::GetInstance();  // outlives the application
-        static CCGameApp made("OpenGL");
-        made.m_world = std::make_unique<CCGameWorld>();
-        made.Reshape(qvtest::kScreenWidth, qvtest::kScreenHeight);
-        if (!made.m_world->LoadAll()) {
-            failure = "LoadAll failed with the default content";
-            return nullptr;
-        }
-        made.m_world->m_gameMode = 1;
-        return &made;
-    }();
-    *why = failure;
-    return app;
+    if (folder && !folder->Path().empty()) fs::current_path(folder->Path(), error);
+    if (!folder || folder->Path().empty() || error) {
+        *why = "no game folder with the default content";
+        return nullptr;
+    }
+    return qvtest::SharedGameApp(why);
 }
 
 // Mission 0 as the get-ready screen leaves it: a fresh level, playing.

@@ -9,38 +9,22 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 
 #include "app/cc_game_app.h"
 #include "drawing/gl_test_context.h"
 #include "engine/texture_manager.h"
+#include "support/game_folder.h"
+#include "support/shared_game.h"
 #include "world/cc_game_world.h"
 #include "world/game_random.h"
 
 namespace apptest {
 
 inline CCGameApp* SharedApp(std::string* why) {
-    static std::string failure;
-    static CCGameApp* app = []() -> CCGameApp* {
-        failure = qvtest::EnsureGLContext();
-        if (!failure.empty()) return nullptr;
-        ResetGameRandForTests();
-        // The world's pictures release their textures when it goes at exit, so
-        // the texture manager must outlive the application made after it.
-        CCTextureManager::GetInstance();
-        static CCGameApp made("OpenGL");
-        made.m_world = std::make_unique<CCGameWorld>();
-        made.Reshape(qvtest::kScreenWidth, qvtest::kScreenHeight);
-        if (!made.m_world->LoadAll()) {
-            failure = "LoadAll failed with the default content";
-            return nullptr;
-        }
-        made.m_world->m_gameMode = 1;
-        return &made;
-    }();
-    *why = failure;
-    return app;
+    return qvtest::SharedGameApp(why);
 }
 
 class AppTest : public ::testing::Test {
@@ -49,24 +33,12 @@ protected:
         std::string why;
         m_app = SharedApp(&why);
         ASSERT_NE(m_app, nullptr) << why;
-        namespace fs = std::filesystem;
-        char pattern[] = "/tmp/qv_app_test_XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        m_dir = pattern;
-        for (const auto& entry : fs::directory_iterator(QV_GAME_DIR)) {
-            const std::string name = entry.path().filename().string();
-            if (name.rfind("save", 0) == 0) continue;  // no progress files of earlier runs
-            fs::create_symlink(entry.path(), m_dir + "/" + name);
-        }
-        m_oldDir = fs::current_path().string();
-        fs::current_path(m_dir);
+        m_folder = std::make_unique<qvtest::ScratchGameFolder>(QV_GAME_DIR);
+        m_dir = m_folder->Path();
+        ASSERT_FALSE(m_dir.empty());
         ResetApp();
     }
-    void TearDown() override {
-        if (m_dir.empty()) return;
-        std::filesystem::current_path(m_oldDir);
-        std::filesystem::remove_all(m_dir);
-    }
+    void TearDown() override { m_folder.reset(); }
 
     // A new program start as far as the screens can tell, on mission 0.
     void ResetApp() {
@@ -119,8 +91,8 @@ protected:
     static bool Exists(const std::string& path) { return access(path.c_str(), F_OK) == 0; }
 
     CCGameApp* m_app = nullptr;
+    std::unique_ptr<qvtest::ScratchGameFolder> m_folder;
     std::string m_dir;
-    std::string m_oldDir;
 };
 
 }  // namespace apptest

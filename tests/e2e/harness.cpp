@@ -4,11 +4,8 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <fcntl.h>
-#include <png.h>
-#include <poll.h>
 #include <signal.h>
 #include <stdlib.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -17,67 +14,15 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <thread>
-
-extern char** environ;
 
 namespace e2e {
 namespace fs = std::filesystem;
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-void Pause(int ms) {
-    std::this_thread::sleep_for(Millis(ms));
-}
-
-// Windows come and go under the test's feet; a request about one that has
-// just gone must not end the test process.
-int IgnoreXErrors(Display*, XErrorEvent*) {
-    return 0;
-}
-
-void InstallXErrorHandler() {
-    static bool installed = false;
-    if (!installed) XSetErrorHandler(&IgnoreXErrors);
-    installed = true;
-}
-
-// Waits for a child to end; the exit code, 128 + signal (and the signal in
-// *signal), or nullopt.
-std::optional<int> Reap(pid_t pid, Millis timeout, int* signal = nullptr) {
-    auto deadline = Clock::now() + timeout;
-    for (;;) {
-        int status = 0;
-        pid_t done = waitpid(pid, &status, WNOHANG);
-        if (done == pid) {
-            if (WIFSIGNALED(status)) {
-                if (signal) *signal = WTERMSIG(status);
-                return 128 + WTERMSIG(status);
-            }
-            return WIFEXITED(status) ? WEXITSTATUS(status) : 255;
-        }
-        if (done < 0 || Clock::now() >= deadline) return std::nullopt;
-        Pause(5);
-    }
-}
-
-void Stop(pid_t pid, int signal, Millis grace) {
-    if (pid <= 0) return;
-    kill(pid, signal);
-    if (!Reap(pid, grace)) {
-        kill(pid, SIGKILL);
-        Reap(pid, Millis(5000));
-    }
-}
-
-std::vector<char*> Pointers(std::vector<std::string>& strings) {
-    std::vector<char*> pointers;
-    for (auto& s : strings) pointers.push_back(s.data());
-    pointers.push_back(nullptr);
-    return pointers;
-}
+using qvtest::Pointers;
+using qvtest::Reap;
+using qvtest::Stop;
 
 // The raw value of a window property: its format (8, 16 or 32) and items.
 struct PropertyValue {
@@ -150,25 +95,7 @@ void FindByClass(Display* display, Window parent, const std::string& className, 
     if (children) XFree(children);
 }
 
-int MaskShift(unsigned long mask) {
-    int shift = 0;
-    while (mask != 0 && (mask & 1) == 0) {
-        mask >>= 1;
-        ++shift;
-    }
-    return shift;
-}
-
 }  // namespace
-
-bool WaitUntil(const std::function<bool()>& condition, Millis timeout, Millis poll) {
-    auto deadline = Clock::now() + timeout;
-    while (Clock::now() < deadline) {
-        if (condition()) return true;
-        std::this_thread::sleep_for(poll);
-    }
-    return condition();
-}
 
 std::string ShotPath(const std::string& name) {
     fs::path dir = fs::path(QV_GAME_DIR).parent_path() / "e2e-shots";
@@ -180,149 +107,6 @@ std::string ShotPath(const std::string& name) {
 bool KeepEveryShot() {
     const char* value = std::getenv("QV_E2E_SHOTS");
     return value != nullptr && std::strcmp(value, "1") == 0;
-}
-
-std::string ToString(const Rgb& colour) {
-    char text[32];
-    std::snprintf(text, sizeof text, "(%d, %d, %d)", colour.r, colour.g, colour.b);
-    return text;
-}
-
-Rgb Image::At(int x, int y) const {
-    if (x < 0 || y < 0 || x >= m_width || y >= m_height) return {};
-    const std::uint8_t* p = &m_rgb[(static_cast<size_t>(y) * m_width + x) * 3];
-    return {p[0], p[1], p[2]};
-}
-
-void Image::Set(int x, int y, Rgb colour) {
-    if (x < 0 || y < 0 || x >= m_width || y >= m_height) return;
-    std::uint8_t* p = &m_rgb[(static_cast<size_t>(y) * m_width + x) * 3];
-    p[0] = colour.r;
-    p[1] = colour.g;
-    p[2] = colour.b;
-}
-
-bool Image::IsUniform(int x, int y, int width, int height, Rgb colour) const {
-    if (x < 0 || y < 0 || x + width > m_width || y + height > m_height) return false;
-    for (int row = y; row < y + height; ++row) {
-        for (int column = x; column < x + width; ++column) {
-            if (At(column, row) != colour) return false;
-        }
-    }
-    return true;
-}
-
-bool Image::SavePng(const std::string& path) const {
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    image.width = static_cast<png_uint_32>(m_width);
-    image.height = static_cast<png_uint_32>(m_height);
-    image.format = PNG_FORMAT_RGB;
-    return png_image_write_to_file(&image, path.c_str(), 0, m_rgb.data(), 0, nullptr) != 0;
-}
-
-std::optional<Image> Image::LoadPng(const std::string& path) {
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&image, path.c_str())) return std::nullopt;
-    image.format = PNG_FORMAT_RGB;
-    Image result(static_cast<int>(image.width), static_cast<int>(image.height));
-    if (!png_image_finish_read(&image, nullptr, result.m_rgb.data(), 0, nullptr)) {
-        png_image_free(&image);
-        return std::nullopt;
-    }
-    return result;
-}
-
-std::unique_ptr<XServer> XServer::Start(int width, int height, std::string* error) {
-    int fds[2];
-    if (pipe2(fds, O_CLOEXEC) != 0) {
-        *error = "pipe failed";
-        return nullptr;
-    }
-    std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
-    std::vector<std::string> args = {"Xvfb", "-displayfd", "1", "-noreset", "-nolisten",
-                                     "tcp",  "-screen",    "0", screen};
-    std::vector<char*> argv = Pointers(args);
-    pid_t pid = fork();
-    if (pid == 0) {
-        dup2(fds[1], 1);
-        int null = open("/dev/null", O_RDWR);
-        dup2(null, 0);
-        dup2(null, 2);
-        execvp("Xvfb", argv.data());
-        _exit(127);
-    }
-    close(fds[1]);
-    if (pid < 0) {
-        close(fds[0]);
-        *error = "fork failed";
-        return nullptr;
-    }
-    // The server writes its display number once it listens.
-    std::string number;
-    auto deadline = Clock::now() + Millis(20000);
-    while (number.find('\n') == std::string::npos && Clock::now() < deadline) {
-        pollfd waiting{fds[0], POLLIN, 0};
-        if (poll(&waiting, 1, 100) <= 0) continue;
-        char chunk[32];
-        ssize_t got = read(fds[0], chunk, sizeof chunk);
-        if (got <= 0) break;
-        number.append(chunk, static_cast<size_t>(got));
-    }
-    close(fds[0]);
-    std::unique_ptr<XServer> server(new XServer());
-    server->m_pid = pid;
-    server->m_width = width;
-    server->m_height = height;
-    if (number.find('\n') == std::string::npos) {
-        *error = "Xvfb did not report a display";
-        return nullptr;
-    }
-    server->m_name = ":" + number.substr(0, number.find('\n'));
-    InstallXErrorHandler();
-    for (int attempt = 0; attempt < 100 && server->m_display == nullptr; ++attempt) {
-        server->m_display = XOpenDisplay(server->m_name.c_str());
-        if (!server->m_display) Pause(20);
-    }
-    if (!server->m_display) {
-        *error = "cannot connect to Xvfb at " + server->m_name;
-        return nullptr;
-    }
-    return server;
-}
-
-XServer::~XServer() {
-    if (m_display) XCloseDisplay(m_display);
-    Stop(m_pid, SIGTERM, Millis(5000));
-}
-
-std::optional<Image> XServer::Screenshot() const {
-    Window root = DefaultRootWindow(m_display);
-    XImage* shot = XGetImage(m_display, root, 0, 0, static_cast<unsigned>(m_width),
-                             static_cast<unsigned>(m_height), AllPlanes, ZPixmap);
-    if (!shot) return std::nullopt;
-    Image image(m_width, m_height);
-    int redShift = MaskShift(shot->red_mask);
-    int greenShift = MaskShift(shot->green_mask);
-    int blueShift = MaskShift(shot->blue_mask);
-    // The usual 24-bit screen comes as 32-bit pixels, read directly; other
-    // layouts go through Xlib's slower XGetPixel.
-    constexpr bool kLittleEndian = __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__;
-    const bool direct = kLittleEndian && shot->bits_per_pixel == 32 && shot->byte_order == LSBFirst;
-    for (int y = 0; y < m_height; ++y) {
-        const auto* row =
-            reinterpret_cast<const std::uint32_t*>(shot->data + y * shot->bytes_per_line);
-        for (int x = 0; x < m_width; ++x) {
-            unsigned long pixel = direct ? row[x] : XGetPixel(shot, x, y);
-            image.Set(x, y,
-                      {static_cast<std::uint8_t>((pixel & shot->red_mask) >> redShift),
-                       static_cast<std::uint8_t>((pixel & shot->green_mask) >> greenShift),
-                       static_cast<std::uint8_t>((pixel & shot->blue_mask) >> blueShift)});
-        }
-    }
-    XDestroyImage(shot);
-    return image;
 }
 
 GameRun::GameRun(Options options) : m_options(std::move(options)) {}
@@ -386,14 +170,7 @@ bool GameRun::Launch() {
         {"DISPLAY", m_server ? std::optional<std::string>(m_server->Name()) : std::nullopt},
     };
     for (const auto& [name, value] : m_options.environment) changes[name] = value;
-    std::vector<std::string> env;
-    for (char** e = environ; *e != nullptr; ++e) {
-        std::string entry = *e;
-        if (changes.count(entry.substr(0, entry.find('='))) == 0) env.push_back(entry);
-    }
-    for (const auto& [name, value] : changes) {
-        if (value) env.push_back(name + "=" + *value);
-    }
+    std::vector<std::string> env = qvtest::EnvironmentWith(changes);
     std::vector<char*> envp = Pointers(env);
     std::string binary = m_folder + "/Quorvane";
     std::vector<std::string> args = {binary};

@@ -16,6 +16,9 @@
 #include <string>
 #include <vector>
 
+#include "support/child_process.h"
+#include "support/x_server.h"
+
 typedef struct _XDisplay Display;
 
 namespace e2e {
@@ -31,8 +34,10 @@ constexpr Millis kStartDeadline{90000};
 
 // Polls `condition` every `poll` until it holds (true) or the deadline
 // passes (false, after one last look).
-bool WaitUntil(const std::function<bool()>& condition, Millis timeout = kStepDeadline,
-               Millis poll = Millis(5));
+inline bool WaitUntil(const std::function<bool()>& condition, Millis timeout = kStepDeadline,
+                      Millis poll = Millis(5)) {
+    return qvtest::WaitUntil(condition, timeout, poll);
+}
 
 // Where a test keeps its screenshot "<name>.png": next to the game folder,
 // in e2e-shots/, so that a failed run leaves them to look at.
@@ -41,63 +46,11 @@ std::string ShotPath(const std::string& name);
 // checks, not only of the failed ones (writing a PNG costs more than the step).
 bool KeepEveryShot();
 
-struct Rgb {
-    std::uint8_t r = 0;
-    std::uint8_t g = 0;
-    std::uint8_t b = 0;
-    bool operator==(const Rgb& other) const { return r == other.r && g == other.g && b == other.b; }
-    bool operator!=(const Rgb& other) const { return !(*this == other); }
-};
-std::string ToString(const Rgb& colour);
-
-// RGB pixels, rows from the top.
-class Image {
-public:
-    Image() = default;
-    Image(int width, int height) : m_width(width), m_height(height), m_rgb(width * height * 3) {}
-
-    int Width() const { return m_width; }
-    int Height() const { return m_height; }
-    Rgb At(int x, int y) const;
-    void Set(int x, int y, Rgb colour);
-    // True when every pixel of the rectangle has `colour`.
-    bool IsUniform(int x, int y, int width, int height, Rgb colour) const;
-
-    bool SavePng(const std::string& path) const;
-    static std::optional<Image> LoadPng(const std::string& path);
-
-private:
-    int m_width = 0;
-    int m_height = 0;
-    std::vector<std::uint8_t> m_rgb;
-};
-
-// One Xvfb server with one screen, and a connection to it.
-class XServer {
-public:
-    // Null when the server does not start (the reason goes to *error).
-    static std::unique_ptr<XServer> Start(int width, int height, std::string* error);
-    ~XServer();
-    XServer(const XServer&) = delete;
-    XServer& operator=(const XServer&) = delete;
-
-    // The DISPLAY value, such as ":12".
-    const std::string& Name() const { return m_name; }
-    Display* Connection() const { return m_display; }
-    int Width() const { return m_width; }
-    int Height() const { return m_height; }
-    // The whole screen as it is now.
-    std::optional<Image> Screenshot() const;
-
-private:
-    XServer() = default;
-
-    pid_t m_pid = -1;
-    std::string m_name;
-    Display* m_display = nullptr;
-    int m_width = 0;
-    int m_height = 0;
-};
+// RGB pixels, rows from the top, and the X server of a run (tests/support).
+using qvtest::Image;
+using qvtest::Rgb;
+using qvtest::ToString;
+using qvtest::XServer;
 
 struct WindowInfo {
     unsigned long id = 0;

@@ -3,75 +3,26 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
-#include <X11/extensions/XTest.h>
 #include <fcntl.h>
-#include <png.h>
-#include <poll.h>
 #include <signal.h>
 #include <stdlib.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
-#include <thread>
-
-extern char** environ;
 
 namespace launcher_test {
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
 
 namespace {
-
-int IgnoreXErrors(Display*, XErrorEvent*) {
-    return 0;
-}
-
-std::vector<char*> Pointers(std::vector<std::string>& strings) {
-    std::vector<char*> pointers;
-    for (std::string& s : strings) pointers.push_back(s.data());
-    pointers.push_back(nullptr);
-    return pointers;
-}
-
-std::optional<int> Reap(pid_t pid, Millis timeout) {
-    std::optional<int> code;
-    WaitFor(
-        [&] {
-            int status = 0;
-            const pid_t done = waitpid(pid, &status, WNOHANG);
-            if (done == pid) {
-                code = WIFSIGNALED(status) ? 128 + WTERMSIG(status) : WEXITSTATUS(status);
-            }
-            return done != 0;
-        },
-        timeout);
-    return code;
-}
-
-void Stop(pid_t pid) {
-    if (pid <= 0) return;
-    kill(pid, SIGKILL);
-    Reap(pid, Millis(5000));
-}
 
 std::string ReadFile(const std::string& path) {
     std::ifstream file(path, std::ios::binary);
     std::stringstream contents;
     contents << file.rdbuf();
     return contents.str();
-}
-
-int MaskShift(unsigned long mask) {
-    int shift = 0;
-    while (mask != 0 && (mask & 1) == 0) {
-        mask >>= 1;
-        ++shift;
-    }
-    return shift;
 }
 
 std::string TextProperty(Display* display, Window window, const char* name, Atom type) {
@@ -112,160 +63,43 @@ constexpr char kRecorder[] =
 
 }  // namespace
 
-bool WaitFor(const std::function<bool()>& done, Millis timeout) {
-    const auto deadline = Clock::now() + timeout;
-    for (;;) {
-        if (done()) return true;
-        if (Clock::now() >= deadline) return false;
-        std::this_thread::sleep_for(Millis(20));
-    }
-}
-
-bool Screenshot::SavePng(const std::string& path) const {
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    image.width = static_cast<png_uint_32>(m_width);
-    image.height = static_cast<png_uint_32>(Height());
-    image.format = PNG_FORMAT_RGB;
-    return png_image_write_to_file(&image, path.c_str(), 0, m_rgb.data(), 0, nullptr) != 0;
-}
-
-XServer::~XServer() {
-    if (m_display) XCloseDisplay(m_display);
-    if (m_pid > 0) {
-        kill(m_pid, SIGTERM);
-        if (!Reap(m_pid, Millis(5000))) Stop(m_pid);
-    }
-}
-
 bool XServer::Start(int width, int height, std::string* error) {
-    int fds[2];
-    if (pipe2(fds, O_CLOEXEC) != 0) {
-        *error = "pipe failed";
-        return false;
-    }
-    std::vector<std::string> args = {
-        "Xvfb", "-displayfd", "1", "-nolisten",
-        "tcp",  "-screen",    "0", std::to_string(width) + "x" + std::to_string(height) + "x24"};
-    std::vector<char*> argv = Pointers(args);
-    m_pid = fork();
-    if (m_pid == 0) {
-        dup2(fds[1], 1);
-        const int null = open("/dev/null", O_RDWR);
-        dup2(null, 0);
-        dup2(null, 2);
-        execvp("Xvfb", argv.data());
-        _exit(127);
-    }
-    close(fds[1]);
-    std::string number;
-    WaitFor(
-        [&] {
-            pollfd waiting{fds[0], POLLIN, 0};
-            if (poll(&waiting, 1, 50) > 0) {
-                char chunk[32];
-                const ssize_t got = read(fds[0], chunk, sizeof chunk);
-                if (got <= 0) return true;
-                number.append(chunk, static_cast<size_t>(got));
-            }
-            return number.find('\n') != std::string::npos;
-        },
-        Millis(20000));
-    close(fds[0]);
-    if (m_pid < 0 || number.find('\n') == std::string::npos) {
-        *error = "Xvfb did not start";
-        return false;
-    }
-    m_name = ":" + number.substr(0, number.find('\n'));
-    XSetErrorHandler(&IgnoreXErrors);
-    WaitFor([&] { return (m_display = XOpenDisplay(m_name.c_str())) != nullptr; }, Millis(10000));
-    if (!m_display) {
-        *error = "cannot connect to Xvfb at " + m_name;
-        return false;
-    }
-    int event = 0, errorBase = 0, major = 0, minor = 0;
-    if (!XTestQueryExtension(m_display, &event, &errorBase, &major, &minor)) {
-        *error = "Xvfb has no XTest extension";
-        return false;
-    }
-    m_width = width;
-    m_height = height;
-    return true;
-}
-
-std::optional<Screenshot> XServer::Shot() const {
-    XImage* image =
-        XGetImage(m_display, DefaultRootWindow(m_display), 0, 0, static_cast<unsigned>(m_width),
-                  static_cast<unsigned>(m_height), AllPlanes, ZPixmap);
-    if (!image) return std::nullopt;
-    Screenshot shot(m_width, m_height);
-    const int r = MaskShift(image->red_mask), g = MaskShift(image->green_mask),
-              b = MaskShift(image->blue_mask);
-    for (int y = 0; y < m_height; ++y) {
-        for (int x = 0; x < m_width; ++x) {
-            const unsigned long p = XGetPixel(image, x, y);
-            shot.Set(x, y,
-                     Rgb{static_cast<std::uint8_t>((p & image->red_mask) >> r),
-                         static_cast<std::uint8_t>((p & image->green_mask) >> g),
-                         static_cast<std::uint8_t>((p & image->blue_mask) >> b)});
-        }
-    }
-    XDestroyImage(image);
-    return shot;
+    m_server = qvtest::XServer::Start(width, height, error);
+    return m_server != nullptr;
 }
 
 std::optional<WindowInfo> XServer::FindWindow(const std::string& title) const {
-    XSync(m_display, False);
-    Window root = DefaultRootWindow(m_display), parent = 0;
+    Display* const display = m_server->Connection();
+    XSync(display, False);
+    Window root = DefaultRootWindow(display), parent = 0;
     Window* children = nullptr;
     unsigned count = 0;
     std::optional<WindowInfo> found;
-    if (!XQueryTree(m_display, root, &root, &parent, &children, &count)) return found;
-    const Atom utf8 = XInternAtom(m_display, "UTF8_STRING", False);
+    if (!XQueryTree(display, root, &root, &parent, &children, &count)) return found;
+    const Atom utf8 = XInternAtom(display, "UTF8_STRING", False);
     for (unsigned i = 0; i < count && !found; ++i) {
-        std::string name = TextProperty(m_display, children[i], "_NET_WM_NAME", utf8);
-        if (name.empty()) name = TextProperty(m_display, children[i], "WM_NAME", XA_STRING);
+        std::string name = TextProperty(display, children[i], "_NET_WM_NAME", utf8);
+        if (name.empty()) name = TextProperty(display, children[i], "WM_NAME", XA_STRING);
         XWindowAttributes attributes{};
-        if (name != title || !XGetWindowAttributes(m_display, children[i], &attributes)) continue;
+        if (name != title || !XGetWindowAttributes(display, children[i], &attributes)) continue;
         WindowInfo info;
         info.id = children[i];
         info.width = attributes.width;
         info.height = attributes.height;
         info.mapped = attributes.map_state == IsViewable;
         Window child = 0;
-        XTranslateCoordinates(m_display, children[i], root, 0, 0, &info.x, &info.y, &child);
-        info.pid = PidProperty(m_display, children[i]);
+        XTranslateCoordinates(display, children[i], root, 0, 0, &info.x, &info.y, &child);
+        info.pid = PidProperty(display, children[i]);
         found = info;
     }
     if (children) XFree(children);
     return found;
 }
 
-bool XServer::MovePointer(int x, int y) {
-    const bool ok = XTestFakeMotionEvent(m_display, 0, x, y, CurrentTime) != 0;
-    XSync(m_display, False);
-    return ok;
-}
-
-bool XServer::Button(int button, bool down) {
-    const bool ok = XTestFakeButtonEvent(m_display, static_cast<unsigned>(button),
-                                         down ? True : False, CurrentTime) != 0;
-    XSync(m_display, False);
-    return ok;
-}
-
-bool XServer::PointerAt(int* x, int* y) const {
-    Window root = 0, child = 0;
-    int wx = 0, wy = 0;
-    unsigned mask = 0;
-    return XQueryPointer(m_display, DefaultRootWindow(m_display), &root, &child, x, y, &wx, &wy,
-                         &mask) != 0;
-}
-
 LauncherRun::LauncherRun(Options options) : m_options(options) {}
 
 LauncherRun::~LauncherRun() {
-    if (m_pid > 0 && !m_exitCode) Stop(m_pid);
+    if (m_pid > 0 && !m_exitCode) qvtest::Stop(m_pid, SIGKILL, Millis(5000));
     for (long pid : m_adopted) kill(static_cast<pid_t>(pid), SIGKILL);
     if (!m_root.empty()) {
         std::error_code ignored;
@@ -338,17 +172,10 @@ bool LauncherRun::Launch() {
         {"QUORVANE_FRAME_LOG", "1"},
         {"MESA_SHADER_CACHE_DISABLE", "true"},
     };
-    std::vector<std::string> env;
-    for (char** e = environ; *e; ++e) {
-        const std::string entry = *e;
-        if (changes.count(entry.substr(0, entry.find('='))) == 0) env.push_back(entry);
-    }
-    for (const auto& [name, value] : changes) {
-        if (value) env.push_back(name + "=" + *value);
-    }
-    std::vector<char*> envp = Pointers(env);
+    std::vector<std::string> env = qvtest::EnvironmentWith(changes);
+    std::vector<char*> envp = qvtest::Pointers(env);
     std::vector<std::string> args = {m_folder + "/start"};
-    std::vector<char*> argv = Pointers(args);
+    std::vector<char*> argv = qvtest::Pointers(args);
     const std::string cwd = m_options.fromOtherFolder ? m_root + "/elsewhere" : m_folder;
     const int err =
         open((m_root + "/stderr.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
@@ -402,7 +229,7 @@ bool LauncherRun::Running() {
 }
 
 std::optional<int> LauncherRun::WaitForExit(Millis timeout) {
-    if (!m_exitCode && m_pid > 0) m_exitCode = Reap(m_pid, timeout);
+    if (!m_exitCode && m_pid > 0) m_exitCode = qvtest::Reap(m_pid, timeout);
     return m_exitCode;
 }
 

@@ -9,37 +9,26 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
-typedef struct _XDisplay Display;
+#include "support/child_process.h"
+#include "support/x_server.h"
 
 namespace launcher_test {
 
 using Millis = std::chrono::milliseconds;
 
 // Polls `done` until it holds or the time is up; the last answer.
-bool WaitFor(const std::function<bool()>& done, Millis timeout);
+inline bool WaitFor(const std::function<bool()>& done, Millis timeout) {
+    return qvtest::WaitUntil(done, timeout, Millis(20));
+}
 
-struct Rgb {
-    std::uint8_t r = 0, g = 0, b = 0;
-};
-
-// RGB pixels of the whole screen, rows from the top.
-class Screenshot {
-public:
-    Screenshot(int width, int height) : m_width(width), m_rgb(width * height) {}
-    Rgb At(int x, int y) const { return m_rgb[y * m_width + x]; }
-    void Set(int x, int y, Rgb c) { m_rgb[y * m_width + x] = c; }
-    int Width() const { return m_width; }
-    int Height() const { return static_cast<int>(m_rgb.size()) / m_width; }
-    bool SavePng(const std::string& path) const;
-
-private:
-    int m_width;
-    std::vector<Rgb> m_rgb;
-};
+// RGB pixels of the whole screen, rows from the top (tests/support).
+using Screenshot = qvtest::Image;
+using qvtest::Rgb;
 
 struct WindowInfo {
     unsigned long id = 0;
@@ -48,30 +37,21 @@ struct WindowInfo {
     long pid = 0;  // _NET_WM_PID, 0 when not set
 };
 
-// One Xvfb server of its own (-displayfd) and a connection to it.
+// The launcher's X server (tests/support), and its top-level windows.
 class XServer {
 public:
-    XServer() = default;
-    ~XServer();
-    XServer(const XServer&) = delete;
-    XServer& operator=(const XServer&) = delete;
-
     bool Start(int width, int height, std::string* error);
-    const std::string& Name() const { return m_name; }
-    std::optional<Screenshot> Shot() const;
+    const std::string& Name() const { return m_server->Name(); }
+    std::optional<Screenshot> Shot() const { return m_server->Screenshot(); }
     // The top-level window with this title.
     std::optional<WindowInfo> FindWindow(const std::string& title) const;
     // Real pointer events through the XTest extension, in screen pixels.
-    bool MovePointer(int x, int y);
-    bool Button(int button, bool down);
-    bool PointerAt(int* x, int* y) const;
+    bool MovePointer(int x, int y) { return m_server->MovePointer(x, y); }
+    bool Button(int button, bool down) { return m_server->Button(button, down); }
+    bool PointerAt(int* x, int* y) const { return m_server->PointerAt(x, y); }
 
 private:
-    pid_t m_pid = -1;
-    std::string m_name;
-    Display* m_display = nullptr;
-    int m_width = 0;
-    int m_height = 0;
+    std::unique_ptr<qvtest::XServer> m_server;
 };
 
 class LauncherRun {

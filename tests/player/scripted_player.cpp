@@ -2,14 +2,10 @@
 
 #include <GL/gl.h>
 #include <SDL.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <unordered_set>
 
 #include "app/cc_game_app.h"
@@ -70,36 +66,6 @@ const char* OutcomeName(Outcome outcome) {
             break;
     }
     return "not started";
-}
-
-// ------------------------------------------------------------ ScratchGameFolder
-
-ScratchGameFolder::ScratchGameFolder(const std::string& gameDir) {
-    namespace fs = std::filesystem;
-    char pattern[] = "/tmp/qv_player_XXXXXX";
-    if (mkdtemp(pattern) == nullptr) return;
-    m_dir = pattern;
-    for (const auto& entry : fs::directory_iterator(gameDir)) {
-        const std::string name = entry.path().filename().string();
-        if (name.rfind("save", 0) == 0) continue;
-        fs::create_symlink(entry.path(), m_dir + "/" + name);
-    }
-    m_oldDir = fs::current_path().string();
-    fs::current_path(m_dir);
-}
-
-ScratchGameFolder::~ScratchGameFolder() {
-    if (m_dir.empty()) return;
-    std::error_code ignored;
-    std::filesystem::current_path(m_oldDir, ignored);
-    std::filesystem::remove_all(m_dir, ignored);
-}
-
-std::string ScratchGameFolder::Read(const std::string& name) const {
-    std::ifstream in(m_dir + "/" + name, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
 }
 
 // ---------------------------------------------------------------------- App

@@ -56,6 +56,7 @@
 
 #include "app/cc_main_menu_buttons.h"
 #include "platform/win_types.h"
+#include "support/game_folder.h"
 
 class CCEnemy_0;
 class CCGameApp;
@@ -86,23 +87,8 @@ inline constexpr ScreenPoint kDialogOk{2, -52};    // game over, level completed
 }  // namespace button
 
 // The game folder copied as links into a fresh temporary folder, which becomes
-// the working directory until the object goes; progress files ("save...") of
-// the real folder are left out, so every run starts without saves.
-class ScratchGameFolder {
-public:
-    explicit ScratchGameFolder(const std::string& gameDir);
-    ~ScratchGameFolder();
-    ScratchGameFolder(const ScratchGameFolder&) = delete;
-    ScratchGameFolder& operator=(const ScratchGameFolder&) = delete;
-
-    const std::string& Path() const { return m_dir; }
-    // The file's text, or empty when it does not exist.
-    std::string Read(const std::string& name) const;
-
-private:
-    std::string m_dir;
-    std::string m_oldDir;
-};
+// the working directory until the object goes, without the progress files.
+using ScratchGameFolder = qvtest::ScratchGameFolder;
 
 enum class Action { kBuild, kUpgrade, kSell };
 

@@ -1,0 +1,35 @@
+#pragma once
+// The child processes of the end-to-end tests (an X server, the game, the
+// launcher): waits with a deadline, reaping and stopping, and the
+// environment a child starts with.
+#include <sys/types.h>
+
+#include <chrono>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace qvtest {
+
+using Millis = std::chrono::milliseconds;
+
+// Polls `condition` every `poll` until it holds (true) or the deadline
+// passes (false, after one last look).
+bool WaitUntil(const std::function<bool()>& condition, Millis timeout, Millis poll);
+
+// Waits for the child to end: its exit code, 128 + the signal that ended it
+// (also put in *signal), or nullopt at the deadline.
+std::optional<int> Reap(pid_t pid, Millis timeout, int* signal = nullptr);
+// Sends `signal`, and SIGKILL after `grace` if the child has not ended.
+void Stop(pid_t pid, int signal, Millis grace);
+
+// This process's environment with the changes made: a value sets the
+// variable, nullopt removes it.
+std::vector<std::string> EnvironmentWith(
+    const std::map<std::string, std::optional<std::string>>& changes);
+// The strings as the null-terminated array that exec takes.
+std::vector<char*> Pointers(std::vector<std::string>& strings);
+
+}  // namespace qvtest
