@@ -27,6 +27,8 @@ struct Point {
 constexpr Point kQuietPad{-328, -282};
 constexpr Point kMissilePad{156, -115};
 constexpr Point kGunPad{24, -102};
+// The HUD's double-speed button.
+constexpr Point kSpeedButton{-250, 350};
 
 // The build menu's buttons around the pad, one per kind of the family.
 constexpr Point kBuildOffsets[6] = {{-45, 30}, {0, 30}, {45, 30}, {-45, -30}, {0, -30}, {45, -30}};
@@ -130,7 +132,9 @@ TEST_F(CoreLoopTest, BuildUpgradeSellAndAKillMoveTheHudMoney) {
         << "the towers cost what they cost (a few kills may have paid)";
 
     // The towers shoot, and a kill raises the money. (When the walkers of the
-    // first wave have passed, the next wave's come a few seconds later.)
+    // first wave have passed, the next wave's come a few seconds later.) At
+    // double speed, the walkers reach the towers in half the time.
+    Click(kSpeedButton);
     ExpectScreen(
         "core-kill", [&](const Image& s) { return Money(s) > built; },
         "no kill paid into the money " + std::to_string(built), e2e::kStartDeadline);

@@ -25,12 +25,9 @@ namespace e2e {
 
 using Millis = std::chrono::milliseconds;
 
-// How long a step may take before the test gives up on it. Generous on
-// purpose: a wait ends as soon as what it waits for has happened, so only a
-// failing step pays the whole deadline, and a busy 2-core machine may take
-// half a second for one frame and a minute to load the world.
-constexpr Millis kStepDeadline{30000};
-constexpr Millis kStartDeadline{90000};
+// How long a step and the game's start may take (tests/support).
+using qvtest::kStartDeadline;
+using qvtest::kStepDeadline;
 
 // Polls `condition` every `poll` until it holds (true) or the deadline
 // passes (false, after one last look).

@@ -116,7 +116,7 @@ protected:
                         LookAt(*last, m_window, kExit)};
                 return seen == expected;
             },
-            Millis(10000));
+            kStepDeadline);
         if (!ok && last) last->SavePng(m_run->Folder() + "/../failed.png");
         EXPECT_TRUE(ok) << step << ": expected " << Describe(expected) << ", saw "
                         << Describe(seen);
@@ -235,13 +235,13 @@ TEST_F(LauncherTest, OtherGamesAndTheAddressOpenTheWebAddress) {
     Launch();
     using Calls = std::vector<std::vector<std::string>>;
     Click(kOtherGames.Centre());
-    EXPECT_TRUE(WaitFor([&] { return m_run->OpenerCalls().size() == 1; }, Millis(10000)));
+    EXPECT_TRUE(WaitFor([&] { return m_run->OpenerCalls().size() == 1; }, kStepDeadline));
     MoveTo(kAddress.Centre());
     Press(kLeft);
-    EXPECT_TRUE(WaitFor([&] { return m_run->OpenerCalls().size() == 2; }, Millis(10000)));
+    EXPECT_TRUE(WaitFor([&] { return m_run->OpenerCalls().size() == 2; }, kStepDeadline));
     Release(kLeft);
     Press(kRight);
-    EXPECT_TRUE(WaitFor([&] { return m_run->OpenerCalls().size() == 3; }, Millis(10000)));
+    EXPECT_TRUE(WaitFor([&] { return m_run->OpenerCalls().size() == 3; }, kStepDeadline));
     Release(kRight);
     EXPECT_EQ(m_run->OpenerCalls(), (Calls{{kWebAddress}, {kWebAddress}, {kWebAddress}}));
     EXPECT_TRUE(m_run->Running());
@@ -252,7 +252,7 @@ TEST_F(LauncherTest, WithoutAUrlOpenerOneLineSaysSoAndTheLauncherStaysOpen) {
     options.opener = LauncherRun::Opener::kNone;
     Launch(options);
     Click(kOtherGames.Centre());
-    EXPECT_TRUE(WaitFor([&] { return !m_run->Stderr().empty(); }, Millis(10000)));
+    EXPECT_TRUE(WaitFor([&] { return !m_run->Stderr().empty(); }, kStepDeadline));
     ExpectLooks({N, H, N}, "after the click");
     EXPECT_TRUE(m_run->Running());
     const std::string err = m_run->Stderr();
@@ -283,7 +283,7 @@ TEST_F(LauncherTest, StartGameStartsTheGameInItsFolderAndEnds) {
             game = m_run->Server().FindWindow(kGameTitle);
             return game && game->mapped && game->pid > 0;
         },
-        Millis(30000)))
+        kStartDeadline))
         << m_run->Stderr();
     const std::string proc = "/proc/" + std::to_string(game->pid);
     char exe[PATH_MAX] = {};
@@ -312,7 +312,7 @@ TEST_F(LauncherTest, StartGameStartsTheGameInItsFolderAndEnds) {
             }
             return frames >= 30;
         },
-        Millis(60000)))
+        kStartDeadline))
         << m_run->Stderr();
     EXPECT_EQ(m_run->Stderr().find("[box]"), std::string::npos) << m_run->Stderr();
     EXPECT_EQ(kill(static_cast<pid_t>(game->pid), 0), 0) << "the game has ended";

@@ -20,6 +20,8 @@
 namespace launcher_test {
 
 using Millis = std::chrono::milliseconds;
+using qvtest::kStartDeadline;
+using qvtest::kStepDeadline;
 
 // Polls `done` until it holds or the time is up; the last answer.
 inline bool WaitFor(const std::function<bool()>& done, Millis timeout) {
@@ -77,14 +79,14 @@ public:
     XServer& Server() { return m_server; }
 
     // The launcher's window, once mapped; its client origin on the screen.
-    std::optional<WindowInfo> WaitForWindow(Millis timeout = Millis(20000));
+    std::optional<WindowInfo> WaitForWindow(Millis timeout = kStartDeadline);
     // Pointer moves and presses at a point of the launcher's client area.
     bool MoveTo(int x, int y);
     bool Press(int button);
     bool Release(int button);
 
     bool Running();
-    std::optional<int> WaitForExit(Millis timeout = Millis(20000));
+    std::optional<int> WaitForExit(Millis timeout = kStepDeadline);
     std::string Stderr() const;
     // Each run of the URL opener: its arguments, in order.
     std::vector<std::vector<std::string>> OpenerCalls() const;

@@ -15,6 +15,14 @@ namespace qvtest {
 
 using Millis = std::chrono::milliseconds;
 
+// How long a step of an end-to-end test may take, and a program's start,
+// before the test gives up. Generous on purpose: a wait ends as soon as what
+// it waits for has happened, so only a failing step pays the whole deadline,
+// and a busy 2-core machine may take half a second for one frame and a
+// minute to load the world.
+constexpr Millis kStepDeadline{30000};
+constexpr Millis kStartDeadline{90000};
+
 // Polls `condition` every `poll` until it holds (true) or the deadline
 // passes (false, after one last look).
 bool WaitUntil(const std::function<bool()>& condition, Millis timeout, Millis poll);
