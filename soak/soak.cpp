@@ -93,6 +93,11 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "soak: the game did not start: %s\n", player.Failure().c_str());
         return 1;
     }
+    // The frames nobody looks at reach no GL; one in 300 is drawn in full,
+    // so that the drawing's own work (the renderer's batch, the still layer's
+    // copies between frames drawn without pixels) runs under the sanitizers
+    // too.
+    player.DrawInFullEvery(300);
     const long first = ResidentKb();
     sampler.Print(first);
 

@@ -203,7 +203,7 @@ std::vector<std::vector<unsigned char>> FirstWavePictures(bool inFull, std::stri
         *failure = "mission 0 did not start: " + player.Failure();
         return {};
     }
-    player.DrawEveryFrame(inFull);
+    player.DrawInFullEvery(inFull ? 1 : 0);
     for (const qvplayer::PlanStep& step : plan.steps) {
         if (step.wave == 1 && !player.RunStep(step)) {
             *failure += "the build on pad " + std::to_string(step.padId) + " failed; ";

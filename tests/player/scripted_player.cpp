@@ -238,7 +238,8 @@ void ScriptedPlayer::Frame() {
     if (!Ready()) return;
     const int before = Screen();
     std::vector<unsigned char>* pixels = m_captureNext ? &m_pixels : nullptr;
-    m_app->RunFrame(m_frameMs, pixels || m_drawEveryFrame, pixels);
+    const bool inFull = pixels || (m_fullEvery > 0 && m_frame % m_fullEvery == 0);
+    m_app->RunFrame(m_frameMs, inFull, pixels);
     m_captureNext = false;
     ++m_frame;
     const int after = Screen();

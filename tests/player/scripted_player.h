@@ -39,9 +39,9 @@
 // positions its drawing leaves, and some shots draw random numbers there),
 // but only the frames of CaptureFrame and SaveScreenshot reach GL, and they
 // are drawn in full: the others run every step of the drawing with the
-// renderer's pixel output and the still layer off (DrawEveryFrame draws
-// them all in full, as the game does). The software renderer runs on one
-// thread (LP_NUM_THREADS=0 unless set).
+// renderer's pixel output and the still layer off (DrawInFullEvery draws
+// some or all of them in full, as the game does). The software renderer runs
+// on one thread (LP_NUM_THREADS=0 unless set).
 //
 // A new ScriptedPlayer is a new run of the program (the random sequence starts
 // afresh), one at a time: the renderer and the texture manager are
@@ -211,9 +211,10 @@ public:
     // Runs one frame with its pixels drawn and returns them: RGB, rows from
     // the top, ScreenWidth() by ScreenHeight().
     std::vector<unsigned char> CaptureFrame();
-    // Every frame from now on drawn in full, as the game's own frame loop
-    // draws it (far slower: a picture to compare with).
-    void DrawEveryFrame(bool on) { m_drawEveryFrame = on; }
+    // From now on every n-th frame is drawn in full as well, as the game's
+    // own frame loop draws them all: 1 draws every frame (far slower: a
+    // picture to compare with), 0 (the default) only the frames looked at.
+    void DrawInFullEvery(int frames) { m_fullEvery = frames; }
     // Runs one frame and writes what it drew as a PPM image file.
     bool SaveScreenshot(const std::string& path);
     int ScreenWidth() const;
@@ -253,7 +254,7 @@ private:
     std::vector<WaveRecord> m_waves;
     std::vector<const CCEnemy_0*> m_activeEnemies;  // in play after the last frame
     bool m_captureNext = false;
-    bool m_drawEveryFrame = false;
+    int m_fullEvery = 0;
     std::vector<unsigned char> m_pixels;
 };
 
