@@ -17,7 +17,7 @@ for f in "$out"/cg.*; do
   total=$(grep -m1 '^totals:' "$f" | awk '{print $2}')
   [[ -n "$part" && -n "$total" ]] || continue
   case "$part" in
-    fill) echo "$part: $((total / 60)) instructions per full-screen quad" ;;
+    fill | "blended fill") echo "$part: $((total / 60)) instructions per full-screen quad" ;;
     *) echo "$part: $((total / frames)) instructions per frame" ;;
   esac
 done

@@ -4,19 +4,24 @@
 // frame as the frame loop runs them, with glFinish standing in for the buffer
 // swap. Each benchmark is one run of many frames and reports per frame the
 // median and 95th percentile of the update, the draw and the whole frame; the
-// on-screen area of the quads in screens; the draw calls and flushes; and the
-// frame in units of one full-screen opaque textured quad timed in the same run,
-// which carries across machines.
+// on-screen area of the quads in screens; the draw calls and flushes; the
+// frame in units of one full-screen opaque textured quad timed in the same run
+// ("fills"), which carries across machines; and the scene's floor: what its
+// frames must shade at the least, counted by occlusion queries (the pixels
+// that opaque quads write and those of blended quads that pass the alpha
+// test), in screens and in fills (a blended screen at the cost of a blended
+// full-screen quad of the same run), with the frame's ratio to it.
 //
 // Under callgrind (--instr-atstart=no) only the timed parts are counted, the
 // rasteriser's threads included, and dumped as "fill" (the 60 full-screen
-// quads), "<benchmark> frames" and the menu screens: instruction counts that
-// load on the machine does not change. QV_BENCH_FRAMES sets the number of
-// frames (of each menu screen, at most 30).
+// quads; "blended fill" the blended ones), "<benchmark> frames" and the menu
+// screens: instruction counts that load on the machine does not change.
+// QV_BENCH_FRAMES sets the number of frames (of each menu screen, at most 30).
 //
-// With QV_BENCH_SHOTS set to a folder, the heaviest scene also writes its
-// frames 0, 100 and 200 there as raw RGBA ("heavy_<n>.rgba", bottom row
-// first) and PNG, so that two builds can be compared pixel for pixel.
+// With QV_BENCH_SHOTS set to a folder, both scenes also write their frames 0,
+// 100 and 200 there and the menus one frame of each screen, as raw RGBA
+// ("heavy_<n>.rgba", bottom row first) and PNG, so that two builds can be
+// compared pixel for pixel (qv_shot_compare).
 #include <GL/gl.h>
 #include <benchmark/benchmark.h>
 #include <time.h>
@@ -67,38 +72,100 @@ double Percentile(std::vector<double> values, double p) {
     return values[std::min(i, values.size() - 1)];
 }
 
-// One full-screen opaque textured quad, unblended, as the unit of shading
-// cost: the median of many, each waited for.
-double FullScreenQuadMs(double* cpuMs) {
-    static CCImage* image = [] {
-        CCTextureManager* textures = CCTextureManager::GetInstance();
-        qvtest::WritePng("bench_fill.png", qvtest::SolidPicture(64, 64, 90, 140, 60, 255));
-        textures->AddImage("bench_fill", "bench_fill.png", 0, 0, 64, 64);
-        return textures->GetImage("bench_fill");
-    }();
+// The units of shading cost: one full-screen textured quad of a 64 x 64
+// picture stretched (linear filtering, modulated by white vertex colours),
+// opaque (blending and the alpha test off: "one fill") or blended (normal
+// blending, alpha test on, every texel at alpha 200), each the median of
+// many, each waited for. They are drawn with GL state set here, never with
+// whatever the renderer would choose for such a quad, so that the units stay
+// the same whatever the renderer learns.
+struct Units {
+    double fillMs = 0.0, fillCpuMs = 0.0;
+    double blendedMs = 0.0, blendedCpuMs = 0.0;
+};
+
+CCImage* UnitImage(const char* name, int alpha) {
+    CCTextureManager* textures = CCTextureManager::GetInstance();
+    if (CCImage* image = textures->GetImage(name)) return image;
+    const std::string file = std::string(name) + ".png";
+    qvtest::WritePng(file, qvtest::SolidPicture(64, 64, 90, 140, 60, alpha));
+    textures->AddImage(name, file.c_str(), 0, 0, 64, 64);
+    return textures->GetImage(name);
+}
+
+double UnitQuadMs(bool blended, double* cpuMs) {
+    static CCImage* const opaque = UnitImage("bench_fill", 255);
+    static CCImage* const translucent = UnitImage("bench_fill_blended", 200);
+    CCImage* image = blended ? translucent : opaque;
     CCRenderer* renderer = CCRenderer::GetInstance();
     const float w = renderer->GetWidth() / 2.0f, h = renderer->GetHeight() / 2.0f;
-    const float corners[8] = {-w, h, w, h, -w, -h, w, -h};
+    const float positions[12] = {-w, h, w, h, -w, -h, w, -h, -w, -h, w, h};
+    const float uvs[12] = {0, 0, 1, 0, 0, 1, 1, 1, 0, 1, 1, 0};
+    float colours[24];
+    std::fill(std::begin(colours), std::end(colours), 1.0f);
     std::vector<double> times, cpu;
     CALLGRIND_START_INSTRUMENTATION;
     for (int i = 0; i < 60; ++i) {
         renderer->Begin2D();
+        renderer->SetBlendMode(BLEND_NORMAL);
+        renderer->EnableVertexColors(true);
+        renderer->SetLinearFilter(true);
+        renderer->BindTexture(image->m_texture);  // linear, as the renderer records it
+        renderer->Flush();                        // the clear
         glFinish();
         const double cpuStart = ProcessCpuMs();
         const Clock::time_point start = Clock::now();
-        glDisable(GL_BLEND);
-        renderer->DrawImageQuad(image, corners);
-        renderer->Flush();
+        glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+        if (!blended) {
+            glDisable(GL_BLEND);
+            glDisable(GL_ALPHA_TEST);
+        }
+        glVertexPointer(2, GL_FLOAT, 0, positions);
+        glTexCoordPointer(2, GL_FLOAT, 0, uvs);
+        glColorPointer(4, GL_FLOAT, 0, colours);
+        glDrawArrays(GL_TRIANGLES, 0, 6);
+        glFlush();
         glFinish();
         times.push_back(Ms(Clock::now() - start));
         cpu.push_back(ProcessCpuMs() - cpuStart);
         glEnable(GL_BLEND);
+        glEnable(GL_ALPHA_TEST);
     }
-    CALLGRIND_DUMP_STATS_AT("fill");
+    CALLGRIND_DUMP_STATS_AT(blended ? "blended fill" : "fill");
     CALLGRIND_STOP_INSTRUMENTATION;
     *cpuMs = Percentile(cpu, 0.5);
     return Percentile(times, 0.5);
 }
+
+Units MeasureUnits() {
+    Units units;
+    units.fillMs = UnitQuadMs(false, &units.fillCpuMs);
+    units.blendedMs = UnitQuadMs(true, &units.blendedCpuMs);
+    return units;
+}
+
+// What a scene must shade, in screens (opaque and blended apart), averaged
+// over counted frames, and in fills: an opaque screen at one fill, a blended
+// one at the blended unit.
+struct Floor {
+    double opaqueScreens = 0.0, blendedScreens = 0.0;
+    int frames = 0;
+    double Fills(const Units& units) const {
+        const double blendedFill = units.fillMs > 0 ? units.blendedMs / units.fillMs : 0.0;
+        return opaqueScreens + blendedScreens * blendedFill;
+    }
+    void Add(const CCRenderer::Stats& stats) {
+        const double screen = static_cast<double>(qvtest::kScreenWidth) * qvtest::kScreenHeight;
+        opaqueScreens += static_cast<double>(stats.opaquePixels) / screen;
+        blendedScreens += static_cast<double>(stats.blendedPixels) / screen;
+        ++frames;
+    }
+    void Average() {
+        if (frames == 0) return;
+        opaqueScreens /= frames;
+        blendedScreens /= frames;
+    }
+};
 
 void WriteShot(const std::string& folder, const std::string& name) {
     const int w = qvtest::kScreenWidth, h = qvtest::kScreenHeight;
@@ -166,7 +233,47 @@ FrameTimes RunFrames(const char* name, CCGameApp& app, int frames, Prepare prepa
     return t;
 }
 
-void Report(benchmark::State& state, const FrameTimes& t, double fillMs, double fillCpuMs) {
+// The floor of the frames that RunFrames times, from the same scene run again
+// from its start: every tenth frame is drawn with its pixels counted.
+template <class Prepare>
+Floor CountFloor(CCGameApp& app, int frames, Prepare prepare) {
+    CCRenderer* renderer = CCRenderer::GetInstance();
+    Floor floor;
+    for (int i = -2; i < frames; ++i) {  // the same two untimed frames first
+        prepare();
+        const bool counted = i >= 0 && i % 10 == 0;
+        if (counted) {
+            renderer->ResetStats();
+            if (!renderer->SetPixelCounting(true)) return floor;
+        }
+        app.Update(16);
+        app.Draw();
+        glFinish();
+        if (counted) {
+            renderer->SetPixelCounting(false);
+            floor.Add(renderer->GetStats());
+        }
+    }
+    floor.Average();
+    return floor;
+}
+
+void ReportUnits(benchmark::State& state, const Units& units) {
+    state.counters["fill_ms"] = units.fillMs;
+    state.counters["fill_cpu_ms"] = units.fillCpuMs;
+    state.counters["blended_fill_in_fills"] = units.fillMs > 0 ? units.blendedMs / units.fillMs : 0;
+}
+
+void ReportFloor(benchmark::State& state, const Floor& floor, const Units& units,
+                 double frameInFills) {
+    state.counters["floor_opaque_screens"] = floor.opaqueScreens;
+    state.counters["floor_blended_screens"] = floor.blendedScreens;
+    const double fills = floor.Fills(units);
+    state.counters["floor_fills"] = fills;
+    state.counters["frame_per_floor"] = fills > 0 ? frameInFills / fills : 0.0;
+}
+
+void Report(benchmark::State& state, const FrameTimes& t, const Units& units, const Floor& floor) {
     const double screen = static_cast<double>(qvtest::kScreenWidth) * qvtest::kScreenHeight;
     state.counters["update_med_ms"] = Percentile(t.update, 0.5);
     state.counters["update_p95_ms"] = Percentile(t.update, 0.95);
@@ -178,11 +285,12 @@ void Report(benchmark::State& state, const FrameTimes& t, double fillMs, double 
     state.counters["area_screens"] = t.area / screen;
     state.counters["draw_calls"] = t.drawCalls;
     state.counters["flushes"] = t.flushes;
-    state.counters["fill_ms"] = fillMs;
-    state.counters["frame_in_fills"] = fillMs > 0 ? Percentile(t.frame, 0.5) / fillMs : 0.0;
-    state.counters["fill_cpu_ms"] = fillCpuMs;
+    ReportUnits(state, units);
+    const double inFills = units.fillMs > 0 ? Percentile(t.frame, 0.5) / units.fillMs : 0.0;
+    state.counters["frame_in_fills"] = inFills;
     state.counters["frame_cpu_in_fills"] =
-        fillCpuMs > 0 ? Percentile(t.frameCpu, 0.5) / fillCpuMs : 0.0;
+        units.fillCpuMs > 0 ? Percentile(t.frameCpu, 0.5) / units.fillCpuMs : 0.0;
+    ReportFloor(state, floor, units, inFills);
 }
 
 int Frames() {
@@ -201,16 +309,17 @@ void BM_HeaviestFrame(benchmark::State& state) {
     const char* shots = std::getenv("QV_BENCH_SHOTS");
     for (auto _ : state) {
         qvbench::HeaviestScene scene(*app);
-        double fillCpu = 0.0;
-        const double fill = FullScreenQuadMs(&fillCpu);
+        const Units units = MeasureUnits();
         const FrameTimes t = RunFrames(
             "heaviest", *app, Frames(), [&] { scene.Refill(); },
             [&](int i) {
                 if (shots && i % 100 == 0) WriteShot(shots, "heavy_" + std::to_string(i));
             });
-        Report(state, t, fill, fillCpu);
         state.counters["pads"] = scene.BuiltPads();
         state.counters["enemies"] = scene.Enemies();
+        qvbench::HeaviestScene again(*app);
+        const Floor floor = CountFloor(*app, Frames(), [&] { again.Refill(); });
+        Report(state, t, units, floor);
     }
 }
 BENCHMARK(BM_HeaviestFrame)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -225,14 +334,15 @@ void BM_Mission0StartFrame(benchmark::State& state) {
     const char* shots = std::getenv("QV_BENCH_SHOTS");
     for (auto _ : state) {
         qvbench::StartMission0(*app);
-        double fillCpu = 0.0;
-        const double fill = FullScreenQuadMs(&fillCpu);
+        const Units units = MeasureUnits();
         const FrameTimes t = RunFrames(
             "mission0", *app, Frames(), [] {},
             [&](int i) {
                 if (shots && i % 100 == 0) WriteShot(shots, "start_" + std::to_string(i));
             });
-        Report(state, t, fill, fillCpu);
+        qvbench::StartMission0(*app);
+        const Floor floor = CountFloor(*app, Frames(), [] {});
+        Report(state, t, units, floor);
     }
 }
 BENCHMARK(BM_Mission0StartFrame)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -258,8 +368,10 @@ void BM_MenuScreenFrames(benchmark::State& state) {
     // Under callgrind, QV_BENCH_FRAMES sets the frames of each screen too.
     const int frames = std::min(30, Frames());
     for (auto _ : state) {
+        const Units units = MeasureUnits();
         std::vector<double> draw, drawCpu;
         double flushes = 0;
+        Floor floor;
         for (const Screen& screen : screens) {
             qvbench::StartMission0(*app);
             app->m_screenState = screen.state;
@@ -278,13 +390,25 @@ void BM_MenuScreenFrames(benchmark::State& state) {
                 if (shots && i == 0) WriteShot(shots, screen.name);
             }
             CALLGRIND_STOP_INSTRUMENTATION;
+            // The screen stands still: one counted frame is its floor.
+            renderer->ResetStats();
+            if (renderer->SetPixelCounting(true)) {
+                app->Draw();
+                renderer->SetPixelCounting(false);
+                floor.Add(renderer->GetStats());
+            }
         }
+        floor.Average();
         // Counted per frame of each of the six screens: one frame of all six.
         CALLGRIND_DUMP_STATS_AT("menus (six screens) frames");
         state.counters["draw_med_ms"] = Percentile(draw, 0.5);
         state.counters["draw_p95_ms"] = Percentile(draw, 0.95);
         state.counters["draw_cpu_med_ms"] = Percentile(drawCpu, 0.5);
         state.counters["flushes"] = flushes / static_cast<double>(draw.size());
+        ReportUnits(state, units);
+        const double inFills = units.fillMs > 0 ? Percentile(draw, 0.5) / units.fillMs : 0.0;
+        state.counters["draw_in_fills"] = inFills;
+        ReportFloor(state, floor, units, inFills);
     }
 }
 BENCHMARK(BM_MenuScreenFrames)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -6,6 +6,7 @@
 
 #include "engine/cc_box.h"
 #include "engine/draw_recorder.h"
+#include "engine/gl_functions.h"
 #include "engine/image.h"
 #include "engine/texture.h"
 
@@ -418,6 +419,18 @@ void CCRenderer::Flush() {
     }
 }
 
+bool CCRenderer::SetPixelCounting(bool on) {
+    const CCGLFunctions::Queries* queries = GLFunctions().queries;
+    DrawBatch();
+    m_countPixels = on && queries != nullptr;
+    if (m_countPixels && m_pixelQuery == 0) {
+        GLuint query = 0;
+        queries->genQueries(1, &query);
+        m_pixelQuery = query;
+    }
+    return m_countPixels || !on;
+}
+
 void CCRenderer::DrawBatch() {
     if (m_count > 0) {
         glVertexPointer(2, GL_FLOAT, 0, m_positions);
@@ -425,7 +438,17 @@ void CCRenderer::DrawBatch() {
         if (m_vertexColors) {
             glColorPointer(4, GL_FLOAT, 0, m_colors);
         }
+        const CCGLFunctions::Queries* queries = m_countPixels ? GLFunctions().queries : nullptr;
+        if (queries != nullptr) {
+            queries->beginQuery(GL_SAMPLES_PASSED, m_pixelQuery);
+        }
         glDrawArrays(GL_TRIANGLES, 0, m_count);
+        if (queries != nullptr) {
+            queries->endQuery(GL_SAMPLES_PASSED);
+            GLuint pixels = 0;
+            queries->getQueryObjectuiv(m_pixelQuery, GL_QUERY_RESULT, &pixels);
+            (m_opaqueDrawing ? m_stats.opaquePixels : m_stats.blendedPixels) += pixels;
+        }
         ++m_stats.drawCalls;
         m_count = 0;
     }

@@ -99,16 +99,26 @@ public:
     // What the renderer has handed to GL since the last ResetStats, for the
     // benchmarks: glDrawArrays calls, glFlush calls, quads, and, while area
     // counting is on, the on-screen area of those quads in pixels (every
-    // pixel a quad covers is shaded, even where its texture is clear).
+    // pixel a quad covers is shaded, even where its texture is clear). While
+    // pixel counting is on (and the context has occlusion queries), every
+    // batch is counted by a query: the pixels its quads wrote, that is all
+    // of an opaque quad's and those of a blended quad that pass the alpha
+    // test (texel alpha above 0), opaque and blended apart: the least the
+    // frame could have shaded. Each query is waited for, so a counted frame
+    // is slow.
     struct Stats {
         long drawCalls = 0;
         long flushes = 0;
         long quads = 0;
         double area = 0.0;
+        long opaquePixels = 0;
+        long blendedPixels = 0;
     };
     const Stats& GetStats() const { return m_stats; }
     void ResetStats() { m_stats = Stats{}; }
     void SetAreaCounting(bool on) { m_countArea = on; }
+    // False when the context cannot count (no occlusion queries).
+    bool SetPixelCounting(bool on);
 
     int GetQueuedVertexCount() const { return m_count; }
     float GetWidth() const { return m_width; }
@@ -169,4 +179,6 @@ private:
     int m_count = 0;
     Stats m_stats;
     bool m_countArea = false;
+    bool m_countPixels = false;
+    unsigned int m_pixelQuery = 0;
 };

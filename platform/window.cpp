@@ -655,6 +655,11 @@ BOOL wglDeleteContext(HGLRC context) {
     return 1;
 }
 
+PROC wglGetProcAddress(const char* name) {
+    if (name == nullptr) return nullptr;
+    return reinterpret_cast<PROC>(SDL_GL_GetProcAddress(name));
+}
+
 BOOL SwapBuffers(HDC dc) {
     Window* window = Find(dc);
     if (window == nullptr || window->native == nullptr) return 0;

@@ -259,6 +259,10 @@ HGLRC wglCreateContext(HDC dc);
 BOOL wglMakeCurrent(HDC dc, HGLRC context);
 BOOL wglDeleteContext(HGLRC context);
 BOOL SwapBuffers(HDC dc);
+// An OpenGL entry point by name, for what the context offers beyond 1.1 (ask
+// its version or extensions first); null when the library has none.
+using PROC = void (*)();
+PROC wglGetProcAddress(const char* name);
 
 namespace platform {
 // Leaves full screen and gives the desktop its own display mode back, for the
