@@ -75,15 +75,12 @@ double Percentile(std::vector<double> values, double p) {
 // The units of shading cost: one full-screen textured quad of a 64 x 64
 // picture stretched (linear filtering, modulated by white vertex colours),
 // opaque (blending and the alpha test off: "one fill") or blended (normal
-// blending, alpha test on, every texel at alpha 200), each the median of
-// many, each waited for. They are drawn with GL state set here, never with
-// whatever the renderer would choose for such a quad, so that the units stay
-// the same whatever the renderer learns.
-struct Units {
-    double fillMs = 0.0, fillCpuMs = 0.0;
-    double blendedMs = 0.0, blendedCpuMs = 0.0;
-};
-
+// blending, alpha test on, every texel at alpha 200), each timed alone and
+// waited for. They are drawn with GL state set here, never with whatever the
+// renderer would choose for such a quad, so that the units stay the same
+// whatever the renderer learns. The units are the medians of samples taken
+// before the frames and between them, so that a change of load on the
+// machine during a run moves the frames and the units alike.
 CCImage* UnitImage(const char* name, int alpha) {
     CCTextureManager* textures = CCTextureManager::GetInstance();
     if (CCImage* image = textures->GetImage(name)) return image;
@@ -93,7 +90,7 @@ CCImage* UnitImage(const char* name, int alpha) {
     return textures->GetImage(name);
 }
 
-double UnitQuadMs(bool blended, double* cpuMs) {
+void TimeUnitQuad(bool blended, std::vector<double>& times, std::vector<double>& cpu) {
     static CCImage* const opaque = UnitImage("bench_fill", 255);
     static CCImage* const translucent = UnitImage("bench_fill_blended", 200);
     CCImage* image = blended ? translucent : opaque;
@@ -103,44 +100,71 @@ double UnitQuadMs(bool blended, double* cpuMs) {
     const float uvs[12] = {0, 0, 1, 0, 0, 1, 1, 1, 0, 1, 1, 0};
     float colours[24];
     std::fill(std::begin(colours), std::end(colours), 1.0f);
-    std::vector<double> times, cpu;
-    CALLGRIND_START_INSTRUMENTATION;
-    for (int i = 0; i < 60; ++i) {
-        renderer->Begin2D();
-        renderer->SetBlendMode(BLEND_NORMAL);
-        renderer->EnableVertexColors(true);
-        renderer->SetLinearFilter(true);
-        renderer->BindTexture(image->m_texture);  // linear, as the renderer records it
-        renderer->Flush();                        // the clear
-        glFinish();
-        const double cpuStart = ProcessCpuMs();
-        const Clock::time_point start = Clock::now();
-        glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
-        if (!blended) {
-            glDisable(GL_BLEND);
-            glDisable(GL_ALPHA_TEST);
-        }
-        glVertexPointer(2, GL_FLOAT, 0, positions);
-        glTexCoordPointer(2, GL_FLOAT, 0, uvs);
-        glColorPointer(4, GL_FLOAT, 0, colours);
-        glDrawArrays(GL_TRIANGLES, 0, 6);
-        glFlush();
-        glFinish();
-        times.push_back(Ms(Clock::now() - start));
-        cpu.push_back(ProcessCpuMs() - cpuStart);
-        glEnable(GL_BLEND);
-        glEnable(GL_ALPHA_TEST);
+    renderer->Begin2D();
+    renderer->SetBlendMode(BLEND_NORMAL);
+    renderer->EnableVertexColors(true);
+    renderer->SetLinearFilter(true);
+    renderer->BindTexture(image->m_texture);  // linear, as the renderer records it
+    renderer->Flush();                        // the clear
+    glFinish();
+    const double cpuStart = ProcessCpuMs();
+    const Clock::time_point start = Clock::now();
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+    if (!blended) {
+        glDisable(GL_BLEND);
+        glDisable(GL_ALPHA_TEST);
     }
-    CALLGRIND_DUMP_STATS_AT(blended ? "blended fill" : "fill");
-    CALLGRIND_STOP_INSTRUMENTATION;
-    *cpuMs = Percentile(cpu, 0.5);
-    return Percentile(times, 0.5);
+    glVertexPointer(2, GL_FLOAT, 0, positions);
+    glTexCoordPointer(2, GL_FLOAT, 0, uvs);
+    glColorPointer(4, GL_FLOAT, 0, colours);
+    glDrawArrays(GL_TRIANGLES, 0, 6);
+    glFlush();
+    glFinish();
+    times.push_back(Ms(Clock::now() - start));
+    cpu.push_back(ProcessCpuMs() - cpuStart);
+    glEnable(GL_BLEND);
+    glEnable(GL_ALPHA_TEST);
 }
+
+class Units {
+public:
+    // `count` quads of each unit. Under callgrind the first measure of a
+    // benchmark (`dump`) is counted and dumped as "fill" and "blended fill";
+    // later ones, between counted frames, are left out of the count.
+    void Measure(int count, bool dump) {
+        for (bool blended : {false, true}) {
+            if (dump) {
+                CALLGRIND_START_INSTRUMENTATION;
+            } else {
+                CALLGRIND_TOGGLE_COLLECT;
+            }
+            for (int i = 0; i < count; ++i) {
+                TimeUnitQuad(blended, blended ? m_blended : m_fill,
+                             blended ? m_blendedCpu : m_fillCpu);
+            }
+            if (dump) {
+                CALLGRIND_DUMP_STATS_AT(blended ? "blended fill" : "fill");
+                CALLGRIND_STOP_INSTRUMENTATION;
+            } else {
+                CALLGRIND_TOGGLE_COLLECT;
+            }
+        }
+    }
+    double FillMs() const { return Percentile(m_fill, 0.5); }
+    double FillCpuMs() const { return Percentile(m_fillCpu, 0.5); }
+    double BlendedMs() const { return Percentile(m_blended, 0.5); }
+    // The blended unit in fills.
+    double Blended() const { return FillMs() > 0 ? BlendedMs() / FillMs() : 0.0; }
+    double InFills(double ms) const { return FillMs() > 0 ? ms / FillMs() : 0.0; }
+    double InCpuFills(double cpuMs) const { return FillCpuMs() > 0 ? cpuMs / FillCpuMs() : 0.0; }
+
+private:
+    std::vector<double> m_fill, m_fillCpu, m_blended, m_blendedCpu;
+};
 
 Units MeasureUnits() {
     Units units;
-    units.fillMs = UnitQuadMs(false, &units.fillCpuMs);
-    units.blendedMs = UnitQuadMs(true, &units.blendedCpuMs);
+    units.Measure(60, true);
     return units;
 }
 
@@ -151,8 +175,7 @@ struct Floor {
     double opaqueScreens = 0.0, blendedScreens = 0.0;
     int frames = 0;
     double Fills(const Units& units) const {
-        const double blendedFill = units.fillMs > 0 ? units.blendedMs / units.fillMs : 0.0;
-        return opaqueScreens + blendedScreens * blendedFill;
+        return opaqueScreens + blendedScreens * units.Blended();
     }
     void Add(const CCRenderer::Stats& stats) {
         const double screen = static_cast<double>(qvtest::kScreenWidth) * qvtest::kScreenHeight;
@@ -187,9 +210,11 @@ struct FrameTimes {
     double area = 0.0, drawCalls = 0.0, flushes = 0.0;
 };
 
-// Runs `frames` frames: prepare (untimed), update, draw, glFinish.
+// Runs `frames` frames: prepare (untimed), update, draw, glFinish; after every
+// fifth frame one quad of each unit, untimed for the frames.
 template <class Prepare, class Shot>
-FrameTimes RunFrames(const char* name, CCGameApp& app, int frames, Prepare prepare, Shot shot) {
+FrameTimes RunFrames(const char* name, CCGameApp& app, int frames, Units& units, Prepare prepare,
+                     Shot shot) {
     CCRenderer* renderer = CCRenderer::GetInstance();
     FrameTimes t;
     // Two frames first, untimed and uncounted: the rasteriser compiles its
@@ -223,6 +248,7 @@ FrameTimes RunFrames(const char* name, CCGameApp& app, int frames, Prepare prepa
         t.drawCalls += static_cast<double>(stats.drawCalls);
         t.flushes += static_cast<double>(stats.flushes);
         shot(i);
+        if (i % 5 == 4) units.Measure(1, false);
     }
     CALLGRIND_DUMP_STATS_AT((std::string(name) + " frames").c_str());
     CALLGRIND_STOP_INSTRUMENTATION;
@@ -259,9 +285,9 @@ Floor CountFloor(CCGameApp& app, int frames, Prepare prepare) {
 }
 
 void ReportUnits(benchmark::State& state, const Units& units) {
-    state.counters["fill_ms"] = units.fillMs;
-    state.counters["fill_cpu_ms"] = units.fillCpuMs;
-    state.counters["blended_fill_in_fills"] = units.fillMs > 0 ? units.blendedMs / units.fillMs : 0;
+    state.counters["fill_ms"] = units.FillMs();
+    state.counters["fill_cpu_ms"] = units.FillCpuMs();
+    state.counters["blended_fill_in_fills"] = units.Blended();
 }
 
 void ReportFloor(benchmark::State& state, const Floor& floor, const Units& units,
@@ -286,10 +312,9 @@ void Report(benchmark::State& state, const FrameTimes& t, const Units& units, co
     state.counters["draw_calls"] = t.drawCalls;
     state.counters["flushes"] = t.flushes;
     ReportUnits(state, units);
-    const double inFills = units.fillMs > 0 ? Percentile(t.frame, 0.5) / units.fillMs : 0.0;
+    const double inFills = units.InFills(Percentile(t.frame, 0.5));
     state.counters["frame_in_fills"] = inFills;
-    state.counters["frame_cpu_in_fills"] =
-        units.fillCpuMs > 0 ? Percentile(t.frameCpu, 0.5) / units.fillCpuMs : 0.0;
+    state.counters["frame_cpu_in_fills"] = units.InCpuFills(Percentile(t.frameCpu, 0.5));
     ReportFloor(state, floor, units, inFills);
 }
 
@@ -309,9 +334,9 @@ void BM_HeaviestFrame(benchmark::State& state) {
     const char* shots = std::getenv("QV_BENCH_SHOTS");
     for (auto _ : state) {
         qvbench::HeaviestScene scene(*app);
-        const Units units = MeasureUnits();
+        Units units = MeasureUnits();
         const FrameTimes t = RunFrames(
-            "heaviest", *app, Frames(), [&] { scene.Refill(); },
+            "heaviest", *app, Frames(), units, [&] { scene.Refill(); },
             [&](int i) {
                 if (shots && i % 100 == 0) WriteShot(shots, "heavy_" + std::to_string(i));
             });
@@ -334,9 +359,9 @@ void BM_Mission0StartFrame(benchmark::State& state) {
     const char* shots = std::getenv("QV_BENCH_SHOTS");
     for (auto _ : state) {
         qvbench::StartMission0(*app);
-        const Units units = MeasureUnits();
+        Units units = MeasureUnits();
         const FrameTimes t = RunFrames(
-            "mission0", *app, Frames(), [] {},
+            "mission0", *app, Frames(), units, [] {},
             [&](int i) {
                 if (shots && i % 100 == 0) WriteShot(shots, "start_" + std::to_string(i));
             });
@@ -368,7 +393,7 @@ void BM_MenuScreenFrames(benchmark::State& state) {
     // Under callgrind, QV_BENCH_FRAMES sets the frames of each screen too.
     const int frames = std::min(30, Frames());
     for (auto _ : state) {
-        const Units units = MeasureUnits();
+        Units units = MeasureUnits();
         std::vector<double> draw, drawCpu;
         double flushes = 0;
         Floor floor;
@@ -390,6 +415,7 @@ void BM_MenuScreenFrames(benchmark::State& state) {
                 if (shots && i == 0) WriteShot(shots, screen.name);
             }
             CALLGRIND_STOP_INSTRUMENTATION;
+            units.Measure(10, false);
             // The screen stands still: one counted frame is its floor.
             renderer->ResetStats();
             if (renderer->SetPixelCounting(true)) {
@@ -406,7 +432,7 @@ void BM_MenuScreenFrames(benchmark::State& state) {
         state.counters["draw_cpu_med_ms"] = Percentile(drawCpu, 0.5);
         state.counters["flushes"] = flushes / static_cast<double>(draw.size());
         ReportUnits(state, units);
-        const double inFills = units.fillMs > 0 ? Percentile(draw, 0.5) / units.fillMs : 0.0;
+        const double inFills = units.InFills(Percentile(draw, 0.5));
         state.counters["draw_in_fills"] = inFills;
         ReportFloor(state, floor, units, inFills);
     }
