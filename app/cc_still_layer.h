@@ -2,8 +2,8 @@
 // The playing screen's still layer: the level background, the empty pads and
 // the bases of built towers, which change only when a pad is built or sold,
 // the level or the surface changes. Drawn once and copied, the layer is then
-// drawn back each frame as one opaque quad of one texel per pixel instead of
-// being shaded again.
+// written back each frame (a framebuffer blit, or one opaque quad of one
+// texel per pixel) instead of being shaded again.
 //
 // The layer draws its pads before the gates, arrows, coins, rings and turrets
 // that the frame draws before them; that leaves every pixel as it was only
@@ -38,6 +38,8 @@ public:
 
     // Off, the screen draws as if there were no layer (to compare with).
     void SetEnabled(bool on) { m_enabled = on; }
+    // Off, the copy is drawn back as a quad even where the GL could blit it.
+    void SetBlits(bool on) { m_copy.SetBlits(on); }
     // How often the layer was drawn and copied, and drawn from the copy.
     int Copies() const { return m_copies; }
     int Reuses() const { return m_reuses; }

@@ -419,6 +419,26 @@ void CCRenderer::Flush() {
     }
 }
 
+void CCRenderer::CoverSurfaceDirectly(CCImage* image) {
+    // Every pixel is written: the clear would be painted over.
+    m_clearPending = false;
+    DrawBatch();
+    ++m_stats.quads;
+    const double pixels = static_cast<double>(m_width) * static_cast<double>(m_height);
+    if (m_countArea) {
+        m_stats.area += pixels;
+    }
+    if (m_countPixels) {
+        m_stats.opaquePixels += static_cast<long>(pixels);
+    }
+    if (m_recorder != nullptr && image != nullptr && image->m_texture != nullptr) {
+        float corners[8];
+        ImageCorners(*image, 0.0f, 0.0f, 0.0f, 1.0f, 1.0f, corners);
+        const bool bound = static_cast<int>(image->m_texture->m_id) == m_boundTextureId;
+        RecordQuad(image, corners, bound ? m_boundLinear : m_linearFilter);
+    }
+}
+
 bool CCRenderer::SetPixelCounting(bool on) {
     const CCGLFunctions::Queries* queries = GLFunctions().queries;
     DrawBatch();

@@ -73,6 +73,11 @@ public:
     // Draws and empties the batch, then glFlush (also when it was empty).
     // State switches draw the batch too, but without the glFlush.
     void Flush();
+    // For code that writes every pixel of the surface itself (a framebuffer
+    // blit) where `image` would be drawn unblended over the whole surface:
+    // draws what is queued, so that the order holds, leaves out the frame's
+    // pending clear, and counts and records the image as drawn there.
+    void CoverSurfaceDirectly(CCImage* image);
 
     // Decodes a PNG file to 8-bit RGBA rows, top row first; null (and no
     // message) when the file cannot be read or decoded. `error`, when given,

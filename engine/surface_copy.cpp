@@ -2,6 +2,7 @@
 
 #include <GL/gl.h>
 
+#include "engine/gl_functions.h"
 #include "engine/renderer.h"
 
 namespace {
@@ -11,6 +12,43 @@ int PowerOfTwoAtLeast(int n) {
     return p;
 }
 }  // namespace
+
+CCSurfaceCopy::~CCSurfaceCopy() {
+    DeleteFramebuffer();
+}
+
+void CCSurfaceCopy::MakeFramebuffer() {
+    const CCGLFunctions::Framebuffers* f = GLFunctions().framebuffers;
+    if (f == nullptr) {
+        return;
+    }
+    GLuint name = 0;
+    f->genFramebuffers(1, &name);
+    f->bindFramebuffer(GL_READ_FRAMEBUFFER, name);
+    f->framebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D,
+                            m_texture->m_id, 0);
+    const bool complete = f->checkFramebufferStatus(GL_READ_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    f->bindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    m_framebuffer = name;
+    if (!complete || glGetError() != GL_NO_ERROR) {
+        DeleteFramebuffer();
+    }
+}
+
+void CCSurfaceCopy::DeleteFramebuffer() {
+    if (m_framebuffer != 0) {
+        const GLuint name = m_framebuffer;
+        GLFunctions().framebuffers->deleteFramebuffers(1, &name);
+        m_framebuffer = 0;
+    }
+}
+
+void CCSurfaceCopy::Blit(int width, int height) {
+    const CCGLFunctions::Framebuffers* f = GLFunctions().framebuffers;
+    f->bindFramebuffer(GL_READ_FRAMEBUFFER, m_framebuffer);
+    f->blitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    f->bindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+}
 
 bool CCSurfaceCopy::MakeTexture() {
     CCRenderer* renderer = CCRenderer::GetInstance();
@@ -46,6 +84,8 @@ bool CCSurfaceCopy::MakeTexture() {
         m_image->CenterAnchor();
         m_width = width;
         m_height = height;
+        DeleteFramebuffer();
+        MakeFramebuffer();
     }
     renderer->BindTexture(m_texture.get());
     return true;
@@ -67,6 +107,9 @@ bool CCSurfaceCopy::WarmUp() {
         return false;
     }
     glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, 1, 1);
+    if (m_framebuffer != 0 && m_blitsAllowed) {
+        Blit(1, 1);
+    }
     return glGetError() == GL_NO_ERROR;
 }
 
@@ -75,5 +118,11 @@ void CCSurfaceCopy::Draw() {
         return;
     }
     m_image->m_color = CCColor{};
-    CCRenderer::GetInstance()->DrawImage(m_image.get(), 0.0f, 0.0f, 0.0f, 1.0f, 1.0f);
+    CCRenderer* renderer = CCRenderer::GetInstance();
+    if (m_framebuffer != 0 && m_blitsAllowed) {
+        renderer->CoverSurfaceDirectly(m_image.get());
+        Blit(m_width, m_height);
+        return;
+    }
+    renderer->DrawImage(m_image.get(), 0.0f, 0.0f, 0.0f, 1.0f, 1.0f);
 }

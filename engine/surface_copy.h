@@ -1,8 +1,10 @@
 #pragma once
 // A copy of what has been drawn on the surface so far, kept in a texture and
-// drawn back as one quad of one texel per pixel that replaces every pixel
-// below it with the copied value, alpha included: what was drawn once need
-// not be shaded again while it stays the same.
+// written back over every pixel, alpha included: what was drawn once need not
+// be shaded again while it stays the same. Where the GL has framebuffer
+// objects the copy is written back by a framebuffer blit (a plain copy of
+// the pixels, no shading); elsewhere it is drawn as one unblended quad of one
+// texel per pixel, which writes the same values.
 #include <memory>
 
 #include "engine/image.h"
@@ -11,6 +13,7 @@
 class CCSurfaceCopy {
 public:
     CCSurfaceCopy() = default;
+    ~CCSurfaceCopy();
     CCSurfaceCopy(const CCSurfaceCopy&) = delete;
     CCSurfaceCopy& operator=(const CCSurfaceCopy&) = delete;
 
@@ -18,23 +21,34 @@ public:
     // renderer's size) into the texture; false, with nothing kept, when GL
     // refuses.
     bool Capture();
-    // Makes the texture and copies one pixel into it, keeping no copy: the
-    // first copy in a process costs the driver many frames' time, better
-    // spent while loading than in the first frame of a mission. False when
-    // GL refuses.
+    // Makes the texture and copies one pixel into it and, where it is
+    // blitted back, one pixel back onto the surface (a pixel the next frame
+    // paints again), keeping no copy: the first copy and the first blit in a
+    // process cost the driver many frames' time, better spent while loading
+    // than in the first frame of a mission. False when GL refuses.
     bool WarmUp();
-    // Queues the copy over the whole surface; nothing without a copy.
+    // Writes the copy over the whole surface in the order of the renderer's
+    // queue; nothing without a copy.
     void Draw();
     bool Holds() const { return m_held; }
     void Forget() { m_held = false; }
+    // Off, the copy is drawn back as a quad even where it could be blitted
+    // (to compare the two).
+    void SetBlits(bool on) { m_blitsAllowed = on; }
 
 private:
-    // The texture at the renderer's size, made on first use or a new size.
+    // The texture at the renderer's size, made on first use or a new size,
+    // with the framebuffer it is blitted from where the GL has one.
     bool MakeTexture();
+    void MakeFramebuffer();
+    void DeleteFramebuffer();
+    void Blit(int width, int height);
 
     std::unique_ptr<CCTexture> m_texture;
     std::unique_ptr<CCImage> m_image;
+    unsigned int m_framebuffer = 0;  // 0: drawn back as a quad
     int m_width = 0;
     int m_height = 0;
     bool m_held = false;
+    bool m_blitsAllowed = true;
 };

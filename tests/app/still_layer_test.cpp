@@ -3,7 +3,7 @@
 // layer, through every change the layer's pixels depend on: a build, an
 // upgrade, a sale, an open pad menu, a coin on a pad, a level reset, another
 // mission's background, and the renderer state that the screen drawn before
-// it leaves.
+// it leaves; written back by a blit or drawn as a quad.
 #include <GL/gl.h>
 
 #include <functional>
@@ -194,6 +194,20 @@ TEST_F(StillLayerTest, APreparedLayerHoldsNoCopyAndTheNextFrameIsCopiedExactly) 
     m_app->m_stillLayer.Prepare();
     ExpectSameFrame("the first frame after preparing", true);
     ExpectSameFrame("the frame after it", false);
+}
+
+TEST_F(StillLayerTest, TheCopyDrawnBackAsAQuadGivesTheFrameTheBlitGives) {
+    World().m_mission = 0;
+    m_app->ResetLevel();
+    m_app->m_screenState = SCREEN_PLAYING;
+    DrawFrame(true);
+    m_app->m_stillLayer.SetBlits(false);
+    ExpectSameFrame("drawn back as a quad", false);
+    m_app->m_stillLayer.Prepare();
+    ExpectSameFrame("copied again after preparing, drawn as a quad", true);
+    ExpectSameFrame("and drawn back as a quad", false);
+    m_app->m_stillLayer.SetBlits(true);
+    ExpectSameFrame("written back where the GL blits", false);
 }
 
 }  // namespace
