@@ -129,6 +129,10 @@ void CCRenderer::Begin2D() {
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     m_blendMode = BLEND_NORMAL;
     m_opaqueDrawing = false;
+    if (m_textureReplace) {
+        glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+        m_textureReplace = false;
+    }
 
     glDisable(GL_CULL_FACE);
     glDisable(GL_DEPTH_TEST);
@@ -272,7 +276,7 @@ void CCRenderer::QueueQuad(CCImage* image, const float (&corners)[8]) {
     if (m_clearPending) {
         ClearIfPending(image, corners);
     }
-    SetOpaqueDrawing(CoversOpaquely(*image));
+    SetDrawing(DrawingOf(*image));
     BindTexture(image->m_texture);
     // At one texel per pixel, linear filtering samples texel centres and
     // gives the texel itself, as nearest does at less cost.
@@ -391,18 +395,36 @@ void CCRenderer::ClearColour() {
     glClearColor(now[0], now[1], now[2], now[3]);
 }
 
-void CCRenderer::SetOpaqueDrawing(bool opaque) {
-    if (opaque == m_opaqueDrawing) {
+CCRenderer::Drawing CCRenderer::DrawingOf(const CCImage& image) const {
+    if (!CoversOpaquely(image)) {
+        return Drawing::kBlended;
+    }
+    // Vertex colours are clamped to 1: any colour at 1 or above leaves the
+    // texel as it is.
+    const CCColor& c = image.m_color;
+    return c.r >= 1.0f && c.g >= 1.0f && c.b >= 1.0f ? Drawing::kOpaqueWhite : Drawing::kOpaque;
+}
+
+void CCRenderer::SetDrawing(Drawing drawing) {
+    const bool opaque = drawing != Drawing::kBlended;
+    const bool replace = drawing == Drawing::kOpaqueWhite;
+    if (opaque == m_opaqueDrawing && replace == m_textureReplace) {
         return;
     }
     DrawBatch();
-    m_opaqueDrawing = opaque;
-    if (opaque) {
-        glDisable(GL_BLEND);
-        glDisable(GL_ALPHA_TEST);
-    } else {
-        glEnable(GL_BLEND);
-        glEnable(GL_ALPHA_TEST);
+    if (opaque != m_opaqueDrawing) {
+        m_opaqueDrawing = opaque;
+        if (opaque) {
+            glDisable(GL_BLEND);
+            glDisable(GL_ALPHA_TEST);
+        } else {
+            glEnable(GL_BLEND);
+            glEnable(GL_ALPHA_TEST);
+        }
+    }
+    if (replace != m_textureReplace) {
+        m_textureReplace = replace;
+        glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, replace ? GL_REPLACE : GL_MODULATE);
     }
 }
 

@@ -136,10 +136,15 @@ private:
     // rasteriser at once (a software rasteriser starts a new scene at every
     // glFlush, which costs it a pass over the frame).
     void DrawBatch();
-    // Blending and the alpha test off for quads that cover what lies below
-    // exactly as if blended (an opaque texture, full colour alpha, normal
-    // blending), on again for all others. A switch draws the batch first.
-    void SetOpaqueDrawing(bool opaque);
+    // How a quad is drawn: blended with the alpha test; opaque, with blending
+    // and the alpha test off, for quads that cover what lies below exactly as
+    // if blended (an opaque texture, full colour alpha, normal blending); and
+    // opaque at white, where the texel replaces the fragment's colour
+    // (GL_REPLACE) instead of being multiplied by 1, which gives the same
+    // bytes for less work. A switch draws the batch first.
+    enum class Drawing { kBlended, kOpaque, kOpaqueWhite };
+    void SetDrawing(Drawing drawing);
+    Drawing DrawingOf(const CCImage& image) const;
     bool CoversOpaquely(const CCImage& image) const;
     // True when the quad cannot change a pixel: it lies wholly off the
     // surface, or its colour alpha is 0. Such quads are recorded, not drawn.
@@ -160,7 +165,8 @@ private:
     void RecordQuad(const CCImage* image, const float (&corners)[8], bool linearFilter);
 
     int m_boundTextureId = -1;
-    bool m_opaqueDrawing = false;
+    bool m_opaqueDrawing = false;   // blending and the alpha test off
+    bool m_textureReplace = false;  // GL_REPLACE in place of GL_MODULATE
     bool m_clearPending = false;
     float m_clearColour[4] = {};
     bool m_linearFilter = true;
