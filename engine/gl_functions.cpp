@@ -67,6 +67,9 @@ CCGLFunctions Load() {
         functions.framebuffers = &framebuffers;
     }
 
+    functions.rasterizerDiscard =
+        AtLeast(major, minor, 3, 0) || HasExtension(extensions, "GL_EXT_transform_feedback");
+
     static CCGLFunctions::Queries queries;
     if ((AtLeast(major, minor, 1, 5) && LoadQueries(queries, "")) ||
         (HasExtension(extensions, "GL_ARB_occlusion_query") && LoadQueries(queries, "ARB"))) {
@@ -80,4 +83,8 @@ CCGLFunctions Load() {
 const CCGLFunctions& GLFunctions() {
     static const CCGLFunctions functions = Load();
     return functions;
+}
+
+bool RasterizerDiscards() {
+    return GLFunctions().rasterizerDiscard && glIsEnabled(GL_RASTERIZER_DISCARD) == GL_TRUE;
 }

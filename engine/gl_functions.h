@@ -29,7 +29,14 @@ struct CCGLFunctions {
 
     const Framebuffers* framebuffers = nullptr;
     const Queries* queries = nullptr;
+    // GL_RASTERIZER_DISCARD may be asked about (OpenGL 3.0 or
+    // EXT_transform_feedback).
+    bool rasterizerDiscard = false;
 };
+
+// True while GL_RASTERIZER_DISCARD is on: draws write no pixel, and neither
+// should code that writes pixels past them (a blit).
+bool RasterizerDiscards();
 
 // The entry points of the current context; a context must be current.
 const CCGLFunctions& GLFunctions();

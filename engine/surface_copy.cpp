@@ -96,6 +96,10 @@ bool CCSurfaceCopy::Capture() {
     if (!MakeTexture()) {
         return false;
     }
+    if (RasterizerDiscards()) {
+        // Nothing was drawn to copy: the next frame that draws copies.
+        return true;
+    }
     glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, m_width, m_height);
     m_held = glGetError() == GL_NO_ERROR;
     return m_held;
@@ -121,7 +125,10 @@ void CCSurfaceCopy::Draw() {
     CCRenderer* renderer = CCRenderer::GetInstance();
     if (m_framebuffer != 0 && m_blitsAllowed) {
         renderer->CoverSurfaceDirectly(m_image.get());
-        Blit(m_width, m_height);
+        // A quad would write nothing while the rasterizer discards.
+        if (!RasterizerDiscards()) {
+            Blit(m_width, m_height);
+        }
         return;
     }
     renderer->DrawImage(m_image.get(), 0.0f, 0.0f, 0.0f, 1.0f, 1.0f);

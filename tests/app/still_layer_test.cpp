@@ -196,6 +196,25 @@ TEST_F(StillLayerTest, APreparedLayerHoldsNoCopyAndTheNextFrameIsCopiedExactly) 
     ExpectSameFrame("the frame after it", false);
 }
 
+TEST_F(StillLayerTest, AFrameDrawnWhileTheRasterizerDiscardsLeavesNoCopyBehind) {
+    World().m_mission = 0;
+    m_app->ResetLevel();
+    m_app->m_screenState = SCREEN_PLAYING;
+    DrawFrame(true);
+    CCPadList& pads = Pads();
+    ASSERT_GE(pads.m_activePads.size(), 2u);
+    CCPadRecord& pad = *pads.m_activePads[1];
+    pads.RestoreTower(pad.m_padId, 0, 0);
+    // The frame after a build, drawn for its positions only.
+    glEnable(GL_RASTERIZER_DISCARD);
+    m_app->Draw();
+    glDisable(GL_RASTERIZER_DISCARD);
+    ExpectSameFrame("the next frame drawn", true);
+    ExpectSameFrame("the frame after it", false);
+    pad.Reset();
+    pad.m_state = PAD_EMPTY;
+}
+
 TEST_F(StillLayerTest, TheCopyDrawnBackAsAQuadGivesTheFrameTheBlitGives) {
     World().m_mission = 0;
     m_app->ResetLevel();
