@@ -12,6 +12,7 @@
 #include "engine/renderer.h"
 #include "paths/cc_path_table.h"
 #include "projectiles/cc_bullet_list.h"
+#include "towers/cc_model2d_tower.h"
 #include "towers/cc_pad_list.h"
 #include "world/cc_game_world.h"
 #include "world/cc_picture.h"
@@ -81,12 +82,25 @@ void CCGameApp::DrawPlaying() {
         }
     }
 
+    // The rings running now blend by the alpha below them: what they may
+    // cover is drawn untrimmed, as exactly as ever.
+    std::vector<CCScreenBox> ringBoxes;
+    for (CCPadList* list : {&pads, &pads2}) {
+        for (const CCPadRecord* pad : list->m_activePads) {
+            const CCModel2DTower* tower = pad->m_state == PAD_BUILT ? pad->CurrentTower() : nullptr;
+            if (tower && tower->IsRingActive()) ringBoxes.push_back(tower->DrawnBox());
+        }
+    }
+    CCRenderer* renderer = CCRenderer::GetInstance();
+    renderer->SetWholeDrawingBoxes(std::move(ringBoxes));
+
     // The background, empty pads and tower bases, from the still layer's copy.
     m_stillLayer.Draw(world, gateBoxes, pads, pads2);
     for (const GateImage& g : gates) Image(g.image, g.x, g.y, g.scaleX, g.scaleY, g.angle);
     world.m_rewardList->Draw();  // coins lie under the pads
     pads.DrawPads(&m_stillLayer.Held(0));
     pads2.DrawPads(&m_stillLayer.Held(1));
+    renderer->SetWholeDrawingBoxes({});
     BulletList(world, 2).Draw();  // under the enemies
     if (world.m_enemyList) world.m_enemyList->Draw();
     pads.Draw();  // open pad menus

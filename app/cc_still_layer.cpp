@@ -128,9 +128,13 @@ void CCStillLayer::Draw(CCGameWorld& world, const std::vector<CCScreenBox>& draw
         return;
     }
     picture->Draw();
-    for (const Quad& quad : key.pads) {
-        renderer->DrawImage(const_cast<CCImage*>(quad.image), quad.x, quad.y, quad.angle,
-                            quad.scaleX, quad.scaleY);
+    {
+        // Whole, as the pads draw them (see CCPadList::DrawPads).
+        CCWholeImages whole;
+        for (const Quad& quad : key.pads) {
+            renderer->DrawImage(const_cast<CCImage*>(quad.image), quad.x, quad.y, quad.angle,
+                                quad.scaleX, quad.scaleY);
+        }
     }
     if (m_copy.Capture()) {
         m_key = std::move(key);

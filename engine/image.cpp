@@ -22,6 +22,7 @@ void CCImage::SetRect(float x, float y, float width, float height) {
     m_y = y;
     m_width = width;
     m_height = height;
+    m_trimmed = false;
     // A texture always has a size of at least one pixel (the decoder refuses
     // empty pictures); without a texture the coordinates stay at 0.
     if (m_texture == nullptr || m_texture->m_width <= 0.0f || m_texture->m_height <= 0.0f) {
@@ -47,4 +48,12 @@ void CCImage::SetAnchor(float ax, float ay) {
 
 void CCImage::CenterAnchor() {
     SetAnchor(m_width / 2.0f, m_height / 2.0f);
+}
+
+void CCImage::SetTrim(float x, float y, float width, float height) {
+    m_trimmed = true;
+    m_trimX = x;
+    m_trimY = y;
+    m_trimWidth = width;
+    m_trimHeight = height;
 }

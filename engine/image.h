@@ -28,6 +28,13 @@ public:
     // lands on the drawing position and that rotation turns about.
     void SetAnchor(float ax, float ay);
     void CenterAnchor();
+    // The part of the rectangle (pixels from its top-left corner, y down)
+    // outside which every texel a draw may sample is clear, its neighbours
+    // across the rectangle's edges included: the renderer may then shade only
+    // that part, which shows the same. A part of no width or height shows
+    // nothing. The image's size, anchor and texture coordinates stay those
+    // of the whole rectangle; SetRect forgets the part.
+    void SetTrim(float x, float y, float width, float height);
 
     // Not owned. Null once the texture manager has removed the texture; such
     // an image draws nothing.
@@ -43,4 +50,9 @@ public:
     float m_height;
     float m_anchorX;
     float m_anchorY;
+    bool m_trimmed = false;
+    float m_trimX = 0.0f;
+    float m_trimY = 0.0f;
+    float m_trimWidth = 0.0f;
+    float m_trimHeight = 0.0f;
 };

@@ -107,6 +107,7 @@ void CCRenderer::SetPerspective(float fovyDegrees, float aspect, float zNear, fl
 }
 
 void CCRenderer::Begin2D() {
+    m_wholeBoxes.clear();
     if (m_pixelOutput) {
         glClear(GL_DEPTH_BUFFER_BIT);
         // The clear uses the colour set now, whatever is set before it happens.
@@ -249,7 +250,7 @@ void CCRenderer::DrawImage(CCImage* image, float x, float y, float angle, float 
     }
     float corners[8];
     ImageCorners(*image, x, y, angle, scaleX, scaleY, corners);
-    QueueQuad(image, corners);
+    QueueQuad(image, corners, true);
 }
 
 void CCRenderer::DrawImageQuad(CCImage* image, const float corners[8]) {
@@ -260,43 +261,97 @@ void CCRenderer::DrawImageQuad(CCImage* image, const float corners[8]) {
     for (int i = 0; i < 8; ++i) {
         copy[i] = corners[i];
     }
-    QueueQuad(image, copy);
+    QueueQuad(image, copy, false);
+}
+
+CCRenderer::Quad CCRenderer::WholeQuad(const CCImage& image, const float (&corners)[8]) {
+    Quad quad;
+    for (int i = 0; i < 8; ++i) {
+        quad.corners[i] = corners[i];
+    }
+    quad.uMin = image.m_uMin;
+    quad.vMin = image.m_vMin;
+    quad.uMax = image.m_uMax;
+    quad.vMax = image.m_vMax;
+    return quad;
+}
+
+CCRenderer::Quad CCRenderer::TrimmedQuad(const CCImage& image, const float (&corners)[8]) {
+    Quad quad = WholeQuad(image, corners);
+    const float fx[2] = {image.m_trimX / image.m_width,
+                         (image.m_trimX + image.m_trimWidth) / image.m_width};
+    const float fy[2] = {image.m_trimY / image.m_height,
+                         (image.m_trimY + image.m_trimHeight) / image.m_height};
+    // The quad is a parallelogram (DrawImage's corners): each corner of the
+    // part is the top-left corner plus the parts of its two edges. An edge
+    // that runs along an axis has 0 across it, so an upright quad stays
+    // exactly upright.
+    const float ex[2] = {corners[2] - corners[0], corners[3] - corners[1]};
+    const float ey[2] = {corners[4] - corners[0], corners[5] - corners[1]};
+    for (int corner = 0; corner < 4; ++corner) {
+        const float x = fx[corner % 2], y = fy[corner / 2];
+        quad.corners[corner * 2] = corners[0] + ex[0] * x + ey[0] * y;
+        quad.corners[corner * 2 + 1] = corners[1] + ex[1] * x + ey[1] * y;
+    }
+    const float du = image.m_uMax - image.m_uMin, dv = image.m_vMax - image.m_vMin;
+    quad.uMin = image.m_uMin + du * fx[0];
+    quad.uMax = image.m_uMin + du * fx[1];
+    quad.vMin = image.m_vMin + dv * fy[0];
+    quad.vMax = image.m_vMin + dv * fy[1];
+    quad.empty = image.m_trimWidth <= 0.0f || image.m_trimHeight <= 0.0f;
+    return quad;
 }
 
 // corners: top-left, top-right, bottom-left, bottom-right of the picture.
-void CCRenderer::QueueQuad(CCImage* image, const float (&corners)[8]) {
-    if (!m_pixelOutput || LeavesEveryPixel(*image, corners)) {
+void CCRenderer::QueueQuad(CCImage* image, const float (&corners)[8], bool parallelogram) {
+    const bool bound = static_cast<int>(image->m_texture->m_id) == m_boundTextureId;
+    // The filter a bind would give it, also what the recorder records.
+    const bool linear = bound ? m_boundLinear : m_linearFilter;
+    Quad quad = WholeQuad(*image, corners);
+    if (m_pixelOutput && parallelogram && m_trimming && image->m_trimmed && image->m_width > 0.0f &&
+        image->m_height > 0.0f && !TouchesWholeBox(corners)) {
+        // Only the part with texels to show is shaded. Its texture
+        // coordinates are interpolated over other triangles, which rounds
+        // them a little differently: with linear filtering that moves a
+        // pixel by a level or two at most; nearest filtering could take the
+        // next texel where a sample lies on a texel edge, so there the part
+        // is drawn alone only at one texel per pixel, where samples lie on
+        // texel centres.
+        const Quad part = TrimmedQuad(*image, corners);
+        if (linear || TexelPerPixel(*image->m_texture, part)) {
+            quad = part;
+        }
+    }
+    if (!m_pixelOutput || quad.empty || LeavesEveryPixel(*image, quad.corners)) {
         if (m_recorder != nullptr) {
-            // Recorded in the filter a bind would give it.
-            const bool bound = static_cast<int>(image->m_texture->m_id) == m_boundTextureId;
-            RecordQuad(image, corners, bound ? m_boundLinear : m_linearFilter);
+            RecordQuad(image, corners, linear);
         }
         return;
     }
     if (m_clearPending) {
-        ClearIfPending(image, corners);
+        ClearIfPending(image, quad.corners);
     }
     SetDrawing(DrawingOf(*image));
     BindTexture(image->m_texture);
     // At one texel per pixel, linear filtering samples texel centres and
     // gives the texel itself, as nearest does at less cost.
-    SetLinearSampling(m_boundLinear && !TexelPerPixel(*image, corners));
-    const float uvs[8] = {image->m_uMin, image->m_vMin, image->m_uMax, image->m_vMin,
-                          image->m_uMin, image->m_vMax, image->m_uMax, image->m_vMax};
+    SetLinearSampling(m_boundLinear && !TexelPerPixel(*image->m_texture, quad));
+    const float uvs[8] = {quad.uMin, quad.vMin, quad.uMax, quad.vMin,
+                          quad.uMin, quad.vMax, quad.uMax, quad.vMax};
+    const float* drawn = quad.corners;
     if (m_count >= kFlushThreshold) {
         DrawBatch();
     }
     ++m_stats.quads;
     if (m_countArea) {
-        m_stats.area +=
-            ClippedTriangleArea(&corners[0], &corners[2], &corners[4], m_width, m_height) +
-            ClippedTriangleArea(&corners[6], &corners[4], &corners[2], m_width, m_height);
+        m_stats.area += ClippedTriangleArea(&drawn[0], &drawn[2], &drawn[4], m_width, m_height) +
+                        ClippedTriangleArea(&drawn[6], &drawn[4], &drawn[2], m_width, m_height);
     }
     // Two triangles: P0-P1-P2 and P3-P2-P1.
     static const int kOrder[6] = {0, 1, 2, 3, 2, 1};
     for (int corner : kOrder) {
-        m_positions[m_count * 2] = corners[corner * 2];
-        m_positions[m_count * 2 + 1] = corners[corner * 2 + 1];
+        m_positions[m_count * 2] = drawn[corner * 2];
+        m_positions[m_count * 2 + 1] = drawn[corner * 2 + 1];
         m_uvs[m_count * 2] = uvs[corner * 2];
         m_uvs[m_count * 2 + 1] = uvs[corner * 2 + 1];
         if (m_vertexColors) {
@@ -313,6 +368,19 @@ void CCRenderer::QueueQuad(CCImage* image, const float (&corners)[8]) {
     }
 }
 
+bool CCRenderer::TouchesWholeBox(const float (&corners)[8]) const {
+    if (m_wholeBoxes.empty()) {
+        return false;
+    }
+    const CCScreenBox box = CCScreenBox::OfCorners(corners);
+    for (const CCScreenBox& whole : m_wholeBoxes) {
+        if (whole.NearlyTouches(box)) {
+            return true;
+        }
+    }
+    return false;
+}
+
 bool CCRenderer::LeavesEveryPixel(const CCImage& image, const float (&corners)[8]) const {
     // At colour alpha 0 every fragment fails the alpha test (blending is on
     // for every quad below full colour alpha).
@@ -325,7 +393,7 @@ bool CCRenderer::LeavesEveryPixel(const CCImage& image, const float (&corners)[8
     return box.maxX <= -w || box.minX >= w || box.maxY <= -h || box.minY >= h;
 }
 
-bool CCRenderer::TexelPerPixel(const CCImage& image, const float (&corners)[8]) const {
+bool CCRenderer::TexelPerPixel(const CCTexture& texture, const Quad& quad) const {
     // Unturned and unmirrored, its edges on pixel edges, its size in pixels
     // that of its texel rectangle (which may run either way: a copy of the
     // surface has its bottom row first), which starts on a texel edge. Texture
@@ -333,17 +401,18 @@ bool CCRenderer::TexelPerPixel(const CCImage& image, const float (&corners)[8]) 
     // texel that filtering weights resolve.
     constexpr float kSlack = 1.0f / 1024.0f;
     auto whole = [](float v) { return std::fabs(v - std::round(v)) <= kSlack; };
+    const float* corners = quad.corners;
     const float left = corners[0], right = corners[2], top = corners[1], bottom = corners[5];
     if (corners[4] != left || corners[6] != right || corners[3] != top || corners[7] != bottom ||
         right <= left || top <= bottom) {
         return false;
     }
-    const float texW = image.m_texture->m_width, texH = image.m_texture->m_height;
+    const float texW = texture.m_width, texH = texture.m_height;
     return whole(left + m_width / 2.0f) && whole(right + m_width / 2.0f) &&
            whole(top + m_height / 2.0f) && whole(bottom + m_height / 2.0f) &&
-           whole(image.m_uMin * texW) && whole(image.m_vMin * texH) &&
-           std::fabs(std::fabs(image.m_uMax - image.m_uMin) * texW - (right - left)) <= kSlack &&
-           std::fabs(std::fabs(image.m_vMax - image.m_vMin) * texH - (top - bottom)) <= kSlack;
+           whole(quad.uMin * texW) && whole(quad.vMin * texH) &&
+           std::fabs(std::fabs(quad.uMax - quad.uMin) * texW - (right - left)) <= kSlack &&
+           std::fabs(std::fabs(quad.vMax - quad.vMin) * texH - (top - bottom)) <= kSlack;
 }
 
 void CCRenderer::RecordQuad(const CCImage* image, const float (&corners)[8], bool linearFilter) {

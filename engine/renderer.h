@@ -10,6 +10,9 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
+
+#include "engine/cc_box.h"
 
 class CCDrawRecorder;
 class CCImage;
@@ -73,6 +76,17 @@ public:
     // Draws and empties the batch, then glFlush (also when it was empty).
     // State switches draw the batch too, but without the glFlush.
     void Flush();
+    // Images with clear margins (CCImage::SetTrim) are drawn as their
+    // trimmed part, which shows the same pixels but for the rounding of the
+    // texture coordinates (a level or two on a few edge pixels). Where a
+    // later draw of the frame blends with the destination's alpha as its
+    // factor (BLEND_DEST_ALPHA), every such layer doubles those differences
+    // of what lies below: a trimmed image that may touch one of `boxes` is
+    // drawn whole. Begin2D forgets the boxes. Trimming off, every image is
+    // drawn whole.
+    void SetWholeDrawingBoxes(std::vector<CCScreenBox> boxes) { m_wholeBoxes = std::move(boxes); }
+    void SetTrimming(bool on) { m_trimming = on; }
+    bool GetTrimming() const { return m_trimming; }
     // For code that writes every pixel of the surface itself (a framebuffer
     // blit) where `image` would be drawn unblended over the whole surface:
     // draws what is queued, so that the order holds, leaves out the frame's
@@ -130,7 +144,19 @@ public:
     float GetHeight() const { return m_height; }
 
 private:
-    void QueueQuad(CCImage* image, const float (&corners)[8]);
+    // What is drawn of a quad: its corners (top-left, top-right, bottom-left,
+    // bottom-right) and texture rectangle.
+    struct Quad {
+        float corners[8];
+        float uMin, vMin, uMax, vMax;
+        bool empty = false;  // a trimmed part of no area
+    };
+    static Quad WholeQuad(const CCImage& image, const float (&corners)[8]);
+    // The image's trimmed part of the quad (see CCImage::SetTrim).
+    static Quad TrimmedQuad(const CCImage& image, const float (&corners)[8]);
+    // `parallelogram`: the corners are DrawImage's, so that the trimmed part
+    // of a trimmed image can be drawn alone.
+    void QueueQuad(CCImage* image, const float (&corners)[8], bool parallelogram);
     // Draws and empties the batch without glFlush: a state switch needs the
     // queued vertices drawn under the old state, not handed to the
     // rasteriser at once (a software rasteriser starts a new scene at every
@@ -146,12 +172,15 @@ private:
     void SetDrawing(Drawing drawing);
     Drawing DrawingOf(const CCImage& image) const;
     bool CoversOpaquely(const CCImage& image) const;
+    // True when the quad's box comes near one of the boxes where images are
+    // drawn whole.
+    bool TouchesWholeBox(const float (&corners)[8]) const;
     // True when the quad cannot change a pixel: it lies wholly off the
     // surface, or its colour alpha is 0. Such quads are recorded, not drawn.
     bool LeavesEveryPixel(const CCImage& image, const float (&corners)[8]) const;
     // True when the quad maps one texel onto each pixel, texel centres on
     // pixel centres.
-    bool TexelPerPixel(const CCImage& image, const float (&corners)[8]) const;
+    bool TexelPerPixel(const CCTexture& texture, const Quad& quad) const;
     // The filter set on the bound texture; a change draws the batch first.
     void SetLinearSampling(bool linear);
     void ApplyFilter(bool linear);
@@ -192,4 +221,25 @@ private:
     bool m_countArea = false;
     bool m_countPixels = false;
     unsigned int m_pixelQuery = 0;
+    bool m_trimming = true;
+    std::vector<CCScreenBox> m_wholeBoxes;
+};
+
+// While it lives, the renderer draws trimmed images whole (SetTrimming off).
+class CCWholeImages {
+public:
+    CCWholeImages()
+        : m_renderer(CCRenderer::GetInstance()),
+          m_trimming(m_renderer != nullptr && m_renderer->GetTrimming()) {
+        if (m_renderer) m_renderer->SetTrimming(false);
+    }
+    ~CCWholeImages() {
+        if (m_renderer) m_renderer->SetTrimming(m_trimming);
+    }
+    CCWholeImages(const CCWholeImages&) = delete;
+    CCWholeImages& operator=(const CCWholeImages&) = delete;
+
+private:
+    CCRenderer* m_renderer;
+    bool m_trimming;
 };

@@ -217,6 +217,28 @@ NumberState ReadNumber(const TiXmlElement& element, const char* name, float* val
     return NumberState::kPresent;
 }
 
+// The trimmed part of an image, when the atlas gives one: "tx", "ty", "tw",
+// "th", all four numbers, inside the image's rectangle `rect` (x, y, w, h).
+enum class TrimState { kNone, kGiven, kRefused };
+
+TrimState ReadTrim(const TiXmlElement& element, const float (&rect)[4], float (&trim)[4]) {
+    static const char* const kTrimNumbers[4] = {"tx", "ty", "tw", "th"};
+    int present = 0;
+    bool numeric = true;
+    for (int i = 0; i < 4; ++i) {
+        const NumberState state = ReadNumber(element, kTrimNumbers[i], &trim[i]);
+        present += state != NumberState::kMissing;
+        numeric = numeric && state == NumberState::kPresent;
+    }
+    if (present == 0) {
+        return TrimState::kNone;
+    }
+    const bool inside = numeric && trim[0] >= 0.0f && trim[1] >= 0.0f && trim[2] >= 0.0f &&
+                        trim[3] >= 0.0f && trim[0] + trim[2] <= rect[2] &&
+                        trim[1] + trim[3] <= rect[3];
+    return inside ? TrimState::kGiven : TrimState::kRefused;
+}
+
 }  // namespace
 
 CCTextureManager* CCTextureManager::GetInstance() {
@@ -325,7 +347,18 @@ bool CCTextureManager::LoadAtlas(const char* xmlPath) {
                                "\"), taken as 0");
             }
         }
-        AddImage(name, imagePath, values[0], values[1], values[2], values[3]);
+        const int count = GetImageCount();
+        const int index = AddImage(name, imagePath, values[0], values[1], values[2], values[3]);
+        float trim[4];
+        const TrimState trimState = ReadTrim(*element, values, trim);
+        if (trimState == TrimState::kRefused) {
+            ReportOnce(key + ":" + name + ":trim", atlasName + ": image \"" + name +
+                                                       "\" has a trimmed part that is not inside "
+                                                       "its rectangle; it is drawn whole");
+        } else if (trimState == TrimState::kGiven && index == count) {
+            // A new image (the first definition of a name keeps its own).
+            m_images[index]->SetTrim(trim[0], trim[1], trim[2], trim[3]);
+        }
     }
     return true;
 }

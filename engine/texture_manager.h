@@ -1,9 +1,13 @@
 #pragma once
 // The process-wide store of textures and the named images cut from them.
 // Atlas files (XML) name one PNG by "imagePath" and list its images as
-// elements with "n", "x", "y", "w", "h". Names and paths are byte-exact keys;
-// one image name is one CCImage for the whole run (the first definition wins)
-// and one path is one texture, decoded once.
+// elements with "n", "x", "y", "w", "h", and where the image has clear
+// margins "tx", "ty", "tw", "th": the part of its rectangle, from its
+// top-left corner, outside which it shows nothing (CCImage::SetTrim); a part
+// that is not inside the rectangle is reported and the image drawn whole.
+// Names and paths are byte-exact keys; one image name is one CCImage for the
+// whole run (the first definition wins) and one path is one texture, decoded
+// once.
 //
 // Lookups of names that no loaded atlas defines return null: every caller of
 // GetImage and GetTexture must cope with null (the renderer and the font draw

@@ -273,6 +273,8 @@ void CCPadList::DrawPads(const std::vector<char>* drawnAlready) {
         if (pad->m_state == PAD_BUILT) {
             pad->Draw(!drawn);
         } else if (!drawn) {
+            // Whole, as the still layer holds it.
+            CCWholeImages whole;
             renderer->DrawImage(m_world->m_padImages[m_family->emptyPadImage], pad->m_x, pad->m_y,
                                 0.0f, m_family->emptyPadScale, m_family->emptyPadScale);
         }

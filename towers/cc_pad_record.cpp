@@ -47,6 +47,8 @@ void CCPadRecord::Draw(bool withBase) {
         tower->DrawRing();
     }
     if (withBase) {
+        // Whole, as the still layer holds it.
+        CCWholeImages whole;
         float scale = m_family->baseScales[index];
         renderer->DrawImage(m_world->m_towerBaseImages[m_kind], m_x, m_y, 0.0f, scale, scale);
     }

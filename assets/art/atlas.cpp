@@ -1,6 +1,7 @@
 #include "assets/art/atlas.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <numeric>
 #include <utility>
@@ -98,6 +99,35 @@ bool AtlasBuilder::Pack(int& height) {
     return true;
 }
 
+AtlasBuilder::Trim AtlasBuilder::ShownPart(cairo_surface_t* surface, const Entry& e) {
+    const int texW = cairo_image_surface_get_width(surface);
+    const int texH = cairo_image_surface_get_height(surface);
+    const int stride = cairo_image_surface_get_stride(surface) / 4;
+    const auto* px = reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(surface));
+    // Linear filtering reads the texels next to the rectangle too (across
+    // the texture's edges, where it wraps): every texel with alpha in the
+    // rectangle and the ring of one texel around it counts.
+    int left = e.w + 1, right = -2, top = e.h + 1, bottom = -2;
+    for (int y = -1; y <= e.h; ++y) {
+        const int ty = ((e.y + y) % texH + texH) % texH;
+        for (int x = -1; x <= e.w; ++x) {
+            const int tx = ((e.x + x) % texW + texW) % texW;
+            if ((px[ty * stride + tx] >> 24) == 0) continue;
+            left = std::min(left, x);
+            right = std::max(right, x);
+            top = std::min(top, y);
+            bottom = std::max(bottom, y);
+        }
+    }
+    if (right < left) return {0, 0, 0, 0};  // nothing to show
+    // A sample has weight from a texel only within one and a half texels of
+    // its left or top edge: a texel more on every side of the painted ones
+    // holds every sample that can show anything.
+    const int x0 = std::max(0, left - 1), x1 = std::min(e.w, right + 2);
+    const int y0 = std::max(0, top - 1), y1 = std::min(e.h, bottom + 2);
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
 bool AtlasBuilder::Write(const std::string& folder) {
     int height = 0;
     if (!m_ok || !Pack(height)) return false;
@@ -118,6 +148,9 @@ bool AtlasBuilder::Write(const std::string& folder) {
             cairo_restore(cr.get());
         }
     }
+    std::vector<Trim> trims;
+    cairo_surface_flush(surface.get());
+    for (const Entry& e : m_entries) trims.push_back(ShownPart(surface.get(), e));
     if (m_options.bleed) BleedTransparentColour(surface.get());
     if (!WritePng(surface.get(), folder + "/" + m_pngName, m_options.stored)) return false;
 
@@ -129,9 +162,17 @@ bool AtlasBuilder::Write(const std::string& folder) {
     }
     std::fprintf(f, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n");
     std::fprintf(f, "<TextureAtlas imagePath=\"%s\">\n", m_pngName.c_str());
-    for (const Entry& e : m_entries) {
-        std::fprintf(f, "    <sprite n=\"%s\" x=\"%d\" y=\"%d\" w=\"%d\" h=\"%d\"/>\n",
-                     e.name.c_str(), e.x, e.y, e.w, e.h);
+    for (std::size_t i = 0; i < m_entries.size(); ++i) {
+        const Entry& e = m_entries[i];
+        const Trim& t = trims[i];
+        std::fprintf(f, "    <sprite n=\"%s\" x=\"%d\" y=\"%d\" w=\"%d\" h=\"%d\"", e.name.c_str(),
+                     e.x, e.y, e.w, e.h);
+        // A part of nearly the whole is not worth the texture coordinates'
+        // other rounding: only a tenth or more less to shade is written.
+        if (10 * t.w * t.h <= 9 * e.w * e.h) {
+            std::fprintf(f, " tx=\"%d\" ty=\"%d\" tw=\"%d\" th=\"%d\"", t.x, t.y, t.w, t.h);
+        }
+        std::fprintf(f, "/>\n");
     }
     std::fprintf(f, "</TextureAtlas>\n");
     if (std::fclose(f) != 0) {

@@ -1,6 +1,7 @@
 #pragma once
 // Collects named pictures, packs them into one PNG with transparent gutters and
-// writes the texture-atlas XML that names every rectangle.
+// writes the texture-atlas XML that names every rectangle and, where a picture
+// has clear margins, the part of it that shows anything.
 #include <cairo.h>
 
 #include <functional>
@@ -52,6 +53,13 @@ private:
         int x = 0, y = 0;
     };
     bool Pack(int& height);
+    // The part of the entry's rectangle, from its top-left corner, outside
+    // which no draw of it can show a texel (written as "tx", "ty", "tw",
+    // "th" where it is at most nine tenths of the whole).
+    struct Trim {
+        int x, y, w, h;
+    };
+    static Trim ShownPart(cairo_surface_t* surface, const Entry& e);
 
     std::string m_xmlName;
     std::string m_pngName;

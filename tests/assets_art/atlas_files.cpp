@@ -47,6 +47,13 @@ AtlasFile LoadAtlas(const std::string& xml) {
         e->QueryIntAttribute("y", &r.y);
         e->QueryIntAttribute("w", &r.w);
         e->QueryIntAttribute("h", &r.h);
+        r.tw = r.w;
+        r.th = r.h;
+        r.trimmed = e->Attribute("tx") != nullptr;
+        e->QueryIntAttribute("tx", &r.tx);
+        e->QueryIntAttribute("ty", &r.ty);
+        e->QueryIntAttribute("tw", &r.tw);
+        e->QueryIntAttribute("th", &r.th);
         atlas.rects.push_back(r);
     }
     atlas.loaded = true;

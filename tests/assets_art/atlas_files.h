@@ -9,6 +9,10 @@ namespace art_test {
 struct Rect {
     std::string name;
     int x = 0, y = 0, w = 0, h = 0;
+    // The trimmed part ("tx", "ty", "tw", "th"), from the rectangle's
+    // top-left corner; the whole rectangle when the atlas gives none.
+    bool trimmed = false;
+    int tx = 0, ty = 0, tw = 0, th = 0;
 };
 
 struct AtlasFile {

@@ -184,5 +184,44 @@ TEST(Pngs, RectanglesOfOnePictureKeepTransparentGutters) {
     }
 }
 
+TEST(Pngs, ATrimmedPartHoldsEveryTexelThatFilteringCanShow) {
+    // Linear filtering weighs the texels within one and a half texels of a
+    // sample, those beyond the rectangle's edge included: every texel with
+    // alpha in and around the rectangle must lie a texel inside the part,
+    // where the part does not reach the rectangle's edge.
+    int trimmed = 0;
+    for (const std::string& xml : AllAtlases()) {
+        const AtlasFile a = LoadAtlas(xml);
+        ASSERT_TRUE(a.loaded) << xml;
+        const Pixels px = ReadPng(a.imagePath);
+        ASSERT_FALSE(px.rgba.empty()) << a.imagePath;
+        for (const Rect& r : a.rects) {
+            if (!r.trimmed) continue;
+            ++trimmed;
+            ASSERT_TRUE(r.tx >= 0 && r.ty >= 0 && r.tw >= 0 && r.th >= 0 && r.tx + r.tw <= r.w &&
+                        r.ty + r.th <= r.h)
+                << r.name << ": the part lies outside the rectangle";
+            // Only a part that leaves a tenth or more of the rectangle out.
+            EXPECT_LE(10 * r.tw * r.th, 9 * r.w * r.h) << r.name;
+            int outside = 0;
+            for (int y = -1; y <= r.h; ++y) {
+                for (int x = -1; x <= r.w; ++x) {
+                    const unsigned u = static_cast<unsigned>(r.x + x + px.width) % px.width;
+                    const unsigned v = static_cast<unsigned>(r.y + y + px.height) % px.height;
+                    if (px.At(u, v)[3] == 0) continue;
+                    const bool inX = (r.tx == 0 || x >= r.tx + 1) &&
+                                     (r.tx + r.tw == r.w || x <= r.tx + r.tw - 2);
+                    const bool inY = (r.ty == 0 || y >= r.ty + 1) &&
+                                     (r.ty + r.th == r.h || y <= r.ty + r.th - 2);
+                    outside += !(inX && inY);
+                }
+            }
+            EXPECT_EQ(outside, 0) << r.name << " in " << xml << ": texels beyond its part";
+        }
+    }
+    // The sprite frames are mostly clear around their figures.
+    EXPECT_GT(trimmed, 100);
+}
+
 }  // namespace
 }  // namespace art_test

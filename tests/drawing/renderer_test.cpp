@@ -2,7 +2,9 @@
 // mix, how shared image colours tint, and when the vertex batch is flushed.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "drawing_fixture.h"
 #include "engine/draw_recorder.h"
@@ -512,6 +514,97 @@ TEST_F(Renderer, WithoutPixelOutputAFrameIsRecordedAndLeavesEveryPixel) {
     m_renderer->Flush();
     ExpectGreen(10, -10, "the quad of the next frame");
     ExpectBlack(110, -10, "cleared");
+}
+
+TEST_F(Renderer, ATrimmedImageShadesOnlyItsPartAndShowsWhatTheWholeShows) {
+    // 40 x 40, clear but for a figure in texels 12 to 27 across and 8 to 31
+    // down whose colour and alpha change from texel to texel, so that any
+    // shift of the sampling shows.
+    constexpr int kSide = 40;
+    std::vector<unsigned char> rgba;
+    for (int y = 0; y < kSide; ++y) {
+        for (int x = 0; x < kSide; ++x) {
+            const bool figure = x >= 12 && x <= 27 && y >= 8 && y <= 31;
+            rgba.insert(rgba.end(),
+                        {static_cast<unsigned char>(figure ? 40 + x * 5 : 0),
+                         static_cast<unsigned char>(figure ? 250 - y * 6 : 0),
+                         static_cast<unsigned char>(figure ? (x * 37 + y * 11) % 256 : 0),
+                         static_cast<unsigned char>(figure ? 60 + (x + y) * 3 : 0)});
+        }
+    }
+    const std::string name = Unique("figure");
+    ASSERT_TRUE(LoadPictureAtlas("figure", RgbaPicture(kSide, kSide, rgba),
+                                 {Sprite(name, 0, 0, kSide, kSide)}));
+    CCImage* figure = Manager().GetImage(name.c_str());
+    ASSERT_NE(figure, nullptr);
+    // A texel more on every side of the figure (as the content generator
+    // writes it).
+    figure->SetTrim(11, 7, 18, 26);
+
+    struct Case {
+        const char* name;
+        float x, y, angle, scale;
+        bool linear;
+        bool trimmed;  // drawn as its part
+        int levels;    // the most a channel may differ
+    };
+    const Case cases[] = {
+        {"one texel per pixel", 0, 0, 0, 1, true, true, 0},
+        {"one texel per pixel, nearest", 0, 0, 0, 1, false, true, 0},
+        {"turned and scaled", 0.3f, -0.7f, 0.7f, 1.37f, true, true, 2},
+        {"scaled down", 0.25f, 0.5f, 0, 0.61f, true, true, 2},
+        {"scaled, nearest", 0.3f, 0, 0, 1.37f, false, false, 0},
+    };
+    constexpr int kRead = 64;  // the pixels around the origin
+    auto draw = [&](const Case& c, bool trimming, double* area) {
+        m_renderer->SetLinearFilter(c.linear);
+        BeginFrame();
+        m_renderer->SetTrimming(trimming);
+        m_renderer->ResetStats();
+        m_renderer->SetAreaCounting(true);
+        m_renderer->DrawImage(figure, c.x, c.y, c.angle, c.scale, c.scale);
+        m_renderer->Flush();
+        m_renderer->SetAreaCounting(false);
+        m_renderer->SetTrimming(true);
+        *area = m_renderer->GetStats().area;
+        std::vector<unsigned char> pixels(kRead * kRead * 4);
+        glReadPixels(kScreenWidth / 2 - kRead / 2, kScreenHeight / 2 - kRead / 2, kRead, kRead,
+                     GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+        return pixels;
+    };
+    for (const Case& c : cases) {
+        double wholeArea = 0.0, partArea = 0.0;
+        const std::vector<unsigned char> whole = draw(c, false, &wholeArea);
+        const std::vector<unsigned char> part = draw(c, true, &partArea);
+        const double expectedPart = c.trimmed ? 18.0 * 26.0 / (40.0 * 40.0) : 1.0;
+        EXPECT_NEAR(partArea / wholeArea, expectedPart, 1e-3) << c.name;
+        int most = 0, differing = 0;
+        for (std::size_t i = 0; i < whole.size(); ++i) {
+            const int d = std::abs(whole[i] - part[i]);
+            most = std::max(most, d);
+            differing += d != 0;
+        }
+        EXPECT_LE(most, c.levels) << c.name;
+        EXPECT_LE(differing, 40) << c.name;
+    }
+    m_renderer->SetLinearFilter(true);
+
+    // Near a box where images are drawn whole, the image is drawn whole;
+    // the next frame forgets the box.
+    double area[3] = {};
+    for (int frame = 0; frame < 3; ++frame) {
+        BeginFrame();
+        if (frame == 1) m_renderer->SetWholeDrawingBoxes({CCScreenBox::AroundPoint(30, 0, 15)});
+        m_renderer->ResetStats();
+        m_renderer->SetAreaCounting(true);
+        m_renderer->DrawImage(figure, 0, 0, 0, 1, 1);
+        m_renderer->SetAreaCounting(false);
+        m_renderer->Flush();
+        area[frame] = m_renderer->GetStats().area;
+    }
+    EXPECT_EQ(area[0], 18.0 * 26.0);
+    EXPECT_EQ(area[1], 40.0 * 40.0);
+    EXPECT_EQ(area[2], 18.0 * 26.0);
 }
 
 TEST_F(Renderer, FlushOnAnEmptyBatchAndNullImagesAreHarmless) {

@@ -109,6 +109,55 @@ TEST_F(Atlas, NamesAreByteExactAndTheFirstDefinitionWins) {
     EXPECT_EQ(Image("Shared")->m_texture, Manager().GetTexture(Unique("second.png").c_str()));
 }
 
+TEST_F(Atlas, ATrimmedPartInsideItsRectangleIsKeptAndAnyOtherIsReportedAndLeftOut) {
+    auto trimmed = [&](const std::string& name, const std::string& part) {
+        return "<sprite n=\"" + Unique(name) + "\" x=\"10\" y=\"20\" w=\"40\" h=\"30\" " + part +
+               "/>";
+    };
+    const std::string xml = WriteAtlas(
+        "trims", {trimmed("part", "tx=\"4\" ty=\"2\" tw=\"30\" th=\"25\""),
+                  trimmed("whole", "tx=\"0\" ty=\"0\" tw=\"40\" th=\"30\""),
+                  trimmed("nothing", "tx=\"5\" ty=\"5\" tw=\"0\" th=\"0\""), trimmed("plain", ""),
+                  trimmed("wide", "tx=\"4\" ty=\"2\" tw=\"37\" th=\"25\""),
+                  trimmed("negative", "tx=\"-1\" ty=\"2\" tw=\"30\" th=\"25\""),
+                  trimmed("half", "tx=\"4\" ty=\"2\""),
+                  trimmed("words", "tx=\"a\" ty=\"2\" tw=\"30\" th=\"25\"")});
+    const std::string again = WriteAtlas(
+        "again", {"<sprite n=\"" + Unique("plain") +
+                  "\" x=\"0\" y=\"0\" w=\"40\" h=\"30\" tx=\"1\" ty=\"1\" tw=\"2\" th=\"2\"/>"});
+    CaptureStderr();
+    ASSERT_TRUE(Manager().LoadAtlas(xml.c_str()));
+    ASSERT_TRUE(Manager().LoadAtlas(again.c_str()));
+    const std::string report = GetCapturedStderr();
+
+    struct Case {
+        const char* name;
+        bool trimmed;
+        float x, y, w, h;
+    };
+    const Case cases[] = {{"part", true, 4, 2, 30, 25},  {"whole", true, 0, 0, 40, 30},
+                          {"nothing", true, 5, 5, 0, 0}, {"plain", false, 0, 0, 0, 0},
+                          {"wide", false, 0, 0, 0, 0},   {"negative", false, 0, 0, 0, 0},
+                          {"half", false, 0, 0, 0, 0},   {"words", false, 0, 0, 0, 0}};
+    for (const Case& c : cases) {
+        const CCImage* image = Image(c.name);
+        ASSERT_NE(image, nullptr) << c.name;
+        // The image itself is its whole rectangle either way.
+        EXPECT_EQ(image->m_width, 40.0f) << c.name;
+        EXPECT_EQ(image->m_anchorX, 20.0f) << c.name;
+        EXPECT_EQ(image->m_trimmed, c.trimmed) << c.name;
+        if (!c.trimmed) continue;
+        EXPECT_EQ(image->m_trimX, c.x) << c.name;
+        EXPECT_EQ(image->m_trimY, c.y) << c.name;
+        EXPECT_EQ(image->m_trimWidth, c.w) << c.name;
+        EXPECT_EQ(image->m_trimHeight, c.h) << c.name;
+    }
+    for (const char* refused : {"wide", "negative", "half", "words"}) {
+        EXPECT_THAT(report, HasSubstr("\"" + Unique(refused) + "\" has a trimmed part"));
+    }
+    EXPECT_THAT(report, testing::Not(HasSubstr("\"" + Unique("part") + "\"")));
+}
+
 TEST_F(Atlas, NumbersThatAreMissingOrNotNumericCountAsZero) {
     const std::string name = Unique("odd");
     const std::string xml =
