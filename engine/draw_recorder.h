@@ -25,6 +25,12 @@ struct CCDrawnQuad {
     int blendMode;      // the CCBlendMode set last
     bool linearFilter;  // the filter asked for when the quad's texture was bound
     bool lighting;      // SetLighting(1) in force
+    // What was handed to GL: false when the quad could not change a pixel;
+    // else its corners and texture rectangle, those above unless the image's
+    // trimmed part alone was drawn (CCImage::SetTrim).
+    bool shown;
+    float shownCorners[8];
+    float shownUMin, shownVMin, shownUMax, shownVMax;
 };
 
 class CCDrawRecorder {

@@ -2,6 +2,7 @@
 
 #include <GL/gl.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/cc_box.h"
@@ -108,6 +109,10 @@ void CCRenderer::SetPerspective(float fovyDegrees, float aspect, float zNear, fl
 
 void CCRenderer::Begin2D() {
     m_wholeBoxes.clear();
+    if (m_trimmedCellsUsed) {
+        std::fill(m_trimmedCells.begin(), m_trimmedCells.end(), 0);
+        m_trimmedCellsUsed = false;
+    }
     if (m_pixelOutput) {
         glClear(GL_DEPTH_BUFFER_BIT);
         // The clear uses the colour set now, whatever is set before it happens.
@@ -316,15 +321,18 @@ void CCRenderer::QueueQuad(CCImage* image, const float (&corners)[8], bool paral
         // pixel by a level or two at most; nearest filtering could take the
         // next texel where a sample lies on a texel edge, so there the part
         // is drawn alone only at one texel per pixel, where samples lie on
-        // texel centres.
+        // texel centres. Where the part would lie over another trimmed part
+        // of this frame, the differences of the two could add up: it is
+        // drawn whole there.
         const Quad part = TrimmedQuad(*image, corners);
-        if (linear || TexelPerPixel(*image->m_texture, part)) {
+        const bool exact = TexelPerPixel(*image->m_texture, part);
+        if ((linear || exact) && (exact || ClaimTrimmedCells(part.corners))) {
             quad = part;
         }
     }
     if (!m_pixelOutput || quad.empty || LeavesEveryPixel(*image, quad.corners)) {
         if (m_recorder != nullptr) {
-            RecordQuad(image, corners, linear);
+            RecordQuad(image, corners, linear, nullptr);
         }
         return;
     }
@@ -364,8 +372,37 @@ void CCRenderer::QueueQuad(CCImage* image, const float (&corners)[8], bool paral
         ++m_count;
     }
     if (m_recorder != nullptr) {
-        RecordQuad(image, corners, m_boundLinear);
+        RecordQuad(image, corners, m_boundLinear, &quad);
     }
+}
+
+bool CCRenderer::ClaimTrimmedCells(const float (&corners)[8]) {
+    const int columns = static_cast<int>(m_width) / kTrimCell + 1;
+    const int rows = static_cast<int>(m_height) / kTrimCell + 1;
+    if (m_trimmedCells.empty()) {
+        m_trimmedCells.assign(static_cast<std::size_t>(columns) * rows, 0);
+    }
+    const CCScreenBox box = CCScreenBox::OfCorners(corners);
+    auto cell = [](float v, int count) {
+        const int c = static_cast<int>(std::floor(v / kTrimCell));
+        return c < 0 ? 0 : c >= count ? count - 1 : c;
+    };
+    const float w = m_width / 2.0f, h = m_height / 2.0f;
+    const int x0 = cell(box.minX + w, columns), x1 = cell(box.maxX + w, columns);
+    const int y0 = cell(box.minY + h, rows), y1 = cell(box.maxY + h, rows);
+    for (int y = y0; y <= y1; ++y) {
+        const unsigned char* row = &m_trimmedCells[static_cast<std::size_t>(y) * columns];
+        for (int x = x0; x <= x1; ++x) {
+            if (row[x] != 0) {
+                return false;
+            }
+        }
+    }
+    for (int y = y0; y <= y1; ++y) {
+        std::fill_n(&m_trimmedCells[static_cast<std::size_t>(y) * columns + x0], x1 - x0 + 1, 1);
+    }
+    m_trimmedCellsUsed = true;
+    return true;
 }
 
 bool CCRenderer::TouchesWholeBox(const float (&corners)[8]) const {
@@ -415,7 +452,8 @@ bool CCRenderer::TexelPerPixel(const CCTexture& texture, const Quad& quad) const
            std::fabs(std::fabs(quad.vMax - quad.vMin) * texH - (top - bottom)) <= kSlack;
 }
 
-void CCRenderer::RecordQuad(const CCImage* image, const float (&corners)[8], bool linearFilter) {
+void CCRenderer::RecordQuad(const CCImage* image, const float (&corners)[8], bool linearFilter,
+                            const Quad* shown) {
     CCDrawnQuad quad{};
     quad.image = image;
     quad.texture = image->m_texture;
@@ -431,6 +469,16 @@ void CCRenderer::RecordQuad(const CCImage* image, const float (&corners)[8], boo
     quad.blendMode = m_blendMode;
     quad.linearFilter = linearFilter;
     quad.lighting = m_lighting;
+    quad.shown = shown != nullptr;
+    if (shown != nullptr) {
+        for (int i = 0; i < 8; ++i) {
+            quad.shownCorners[i] = shown->corners[i];
+        }
+        quad.shownUMin = shown->uMin;
+        quad.shownVMin = shown->vMin;
+        quad.shownUMax = shown->uMax;
+        quad.shownVMax = shown->vMax;
+    }
     m_recorder->Record(quad);
 }
 
@@ -526,7 +574,8 @@ void CCRenderer::CoverSurfaceDirectly(CCImage* image) {
         float corners[8];
         ImageCorners(*image, 0.0f, 0.0f, 0.0f, 1.0f, 1.0f, corners);
         const bool bound = static_cast<int>(image->m_texture->m_id) == m_boundTextureId;
-        RecordQuad(image, corners, bound ? m_boundLinear : m_linearFilter);
+        const Quad whole = WholeQuad(*image, corners);
+        RecordQuad(image, corners, bound ? m_boundLinear : m_linearFilter, &whole);
     }
 }
 

@@ -76,14 +76,16 @@ public:
     // Draws and empties the batch, then glFlush (also when it was empty).
     // State switches draw the batch too, but without the glFlush.
     void Flush();
-    // Images with clear margins (CCImage::SetTrim) are drawn as their
-    // trimmed part, which shows the same pixels but for the rounding of the
-    // texture coordinates (a level or two on a few edge pixels). Where a
-    // later draw of the frame blends with the destination's alpha as its
+    // Images with clear margins (CCImage::SetTrim) are drawn as their trimmed
+    // part, which shows the same pixels but for the rounding of the texture
+    // coordinates (a level or two on a few edge pixels; none at one texel per
+    // pixel). So that such differences never add up, a part is drawn only
+    // where no other part of the frame lies, the image whole elsewhere. Where
+    // a later draw of the frame blends with the destination's alpha as its
     // factor (BLEND_DEST_ALPHA), every such layer doubles those differences
     // of what lies below: a trimmed image that may touch one of `boxes` is
-    // drawn whole. Begin2D forgets the boxes. Trimming off, every image is
-    // drawn whole.
+    // drawn whole. Begin2D forgets the boxes and the parts. Trimming off,
+    // every image is drawn whole.
     void SetWholeDrawingBoxes(std::vector<CCScreenBox> boxes) { m_wholeBoxes = std::move(boxes); }
     void SetTrimming(bool on) { m_trimming = on; }
     bool GetTrimming() const { return m_trimming; }
@@ -175,6 +177,10 @@ private:
     // True when the quad's box comes near one of the boxes where images are
     // drawn whole.
     bool TouchesWholeBox(const float (&corners)[8]) const;
+    // Marks the cells of the surface under the quad's box as lying under a
+    // trimmed part this frame; false, marking nothing, when one of them
+    // already does.
+    bool ClaimTrimmedCells(const float (&corners)[8]);
     // True when the quad cannot change a pixel: it lies wholly off the
     // surface, or its colour alpha is 0. Such quads are recorded, not drawn.
     bool LeavesEveryPixel(const CCImage& image, const float (&corners)[8]) const;
@@ -191,7 +197,9 @@ private:
     // anyway and the clear is left out.
     void ClearIfPending(const CCImage* firstImage, const float (&corners)[8]);
 
-    void RecordQuad(const CCImage* image, const float (&corners)[8], bool linearFilter);
+    // `shown`: what was handed to GL, null for nothing.
+    void RecordQuad(const CCImage* image, const float (&corners)[8], bool linearFilter,
+                    const Quad* shown);
 
     int m_boundTextureId = -1;
     bool m_opaqueDrawing = false;   // blending and the alpha test off
@@ -223,6 +231,11 @@ private:
     unsigned int m_pixelQuery = 0;
     bool m_trimming = true;
     std::vector<CCScreenBox> m_wholeBoxes;
+    // Cells of kTrimCell pixels square, one byte each, bottom row first:
+    // 1 where a trimmed part that is not of one texel per pixel lies.
+    static constexpr int kTrimCell = 4;
+    std::vector<unsigned char> m_trimmedCells;
+    bool m_trimmedCellsUsed = false;
 };
 
 // While it lives, the renderer draws trimmed images whole (SetTrimming off).

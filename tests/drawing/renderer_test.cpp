@@ -605,6 +605,55 @@ TEST_F(Renderer, ATrimmedImageShadesOnlyItsPartAndShowsWhatTheWholeShows) {
     EXPECT_EQ(area[0], 18.0 * 26.0);
     EXPECT_EQ(area[1], 40.0 * 40.0);
     EXPECT_EQ(area[2], 18.0 * 26.0);
+
+    // Over a part drawn before it in the frame, a part's differences could
+    // add to the other's: the second is drawn whole, beside it as its part.
+    // Parts of one texel per pixel differ in nothing and may lie anywhere.
+    struct Pair {
+        const char* name;
+        float secondX, scale;
+        double area;
+    };
+    const Pair pairs[] = {
+        {"overlapping", 10.25f, 1.37f, (18.0 * 26.0 + 40.0 * 40.0) * 1.37 * 1.37},
+        {"apart", 80.25f, 1.37f, 2 * 18.0 * 26.0 * 1.37 * 1.37},
+        {"overlapping, one texel per pixel", 10, 1, 2 * 18.0 * 26.0},
+    };
+    for (const Pair& pair : pairs) {
+        BeginFrame();
+        m_renderer->ResetStats();
+        m_renderer->SetAreaCounting(true);
+        m_renderer->DrawImage(figure, 0, 0, 0, pair.scale, pair.scale);
+        m_renderer->DrawImage(figure, pair.secondX, 0, 0, pair.scale, pair.scale);
+        m_renderer->SetAreaCounting(false);
+        m_renderer->Flush();
+        EXPECT_NEAR(m_renderer->GetStats().area, pair.area, 0.01) << pair.name;
+    }
+
+    // The recorder sees the whole image where it was asked for, and the part
+    // that was shown.
+    CCDrawRecorder recorder;
+    BeginFrame();
+    m_renderer->SetRecorder(&recorder);
+    figure->SetAnchor(0, 0);
+    m_renderer->DrawImage(figure, 100, 200, 0, 1, 1);
+    m_renderer->DrawImage(figure, 700, 200, 0, 1, 1);  // off the surface
+    m_renderer->SetRecorder(nullptr);
+    m_renderer->Flush();
+    figure->CenterAnchor();
+    ASSERT_EQ(recorder.Quads().size(), 2u);
+    const CCDrawnQuad& drawn = recorder.Quads()[0];
+    const float whole[8] = {100, 200, 140, 200, 100, 160, 140, 160};
+    const float part[8] = {111, 193, 129, 193, 111, 167, 129, 167};
+    for (int i = 0; i < 8; ++i) {
+        EXPECT_FLOAT_EQ(drawn.corners[i], whole[i]) << i;
+        EXPECT_FLOAT_EQ(drawn.shownCorners[i], part[i]) << i;
+    }
+    EXPECT_TRUE(drawn.shown);
+    EXPECT_FLOAT_EQ(drawn.uMin, 0.0f);
+    EXPECT_FLOAT_EQ(drawn.shownUMin, 11.0f / 40.0f);
+    EXPECT_FLOAT_EQ(drawn.shownVMax, 33.0f / 40.0f);
+    EXPECT_FALSE(recorder.Quads()[1].shown);
 }
 
 TEST_F(Renderer, FlushOnAnEmptyBatchAndNullImagesAreHarmless) {
