@@ -3,7 +3,9 @@
 // quad is put in a group by the world table its image comes from (the
 // background, gates, pads, towers, enemies, ...), and each group is then drawn
 // again on its own, in its recorded order and state, and timed. Reported per
-// group: quads, on-screen area in screens and the cost of drawing it alone,
+// group: quads, on-screen area in screens (of what was shown: the trimmed part
+// of a trimmed image), its floor (the pixels its draws write or pass the
+// alpha test, counted by an occlusion query) and the cost of drawing it alone,
 // in milliseconds and in full-screen opaque quads timed in the same run. The
 // table goes to standard output; it tells which part of a frame is worth
 // making cheaper.
@@ -18,6 +20,7 @@
 #include <vector>
 
 #include "bench/bench_game.h"
+#include "bench/frame_units.h"
 #include "engine/bitmap_font.h"
 #include "engine/draw_recorder.h"
 #include "engine/image.h"
@@ -127,7 +130,38 @@ double Median(std::vector<double> values) {
     return values.empty() ? 0.0 : values[values.size() / 2];
 }
 
-// Draws the quads again in their recorded state and times it, `runs` times.
+// Draws what the quads showed again (the trimmed part of a trimmed image), in
+// their recorded state.
+void Replay(const std::vector<const CCDrawnQuad*>& quads) {
+    CCRenderer* renderer = CCRenderer::GetInstance();
+    for (const CCDrawnQuad* quad : quads) {
+        if (!quad->shown) continue;
+        auto* image = const_cast<CCImage*>(quad->image);
+        const CCColor kept = image->m_color;
+        const float uv[4] = {image->m_uMin, image->m_vMin, image->m_uMax, image->m_vMax};
+        image->m_color = quad->color;
+        image->m_uMin = quad->shownUMin;
+        image->m_vMin = quad->shownVMin;
+        image->m_uMax = quad->shownUMax;
+        image->m_vMax = quad->shownVMax;
+        renderer->SetBlendMode(quad->blendMode);
+        renderer->SetLinearFilter(quad->linearFilter);
+        renderer->SetLighting(quad->lighting ? 1 : 0);
+        renderer->EnableVertexColors(quad->vertexColors);
+        renderer->DrawImageQuad(image, quad->shownCorners);
+        image->m_color = kept;
+        image->m_uMin = uv[0];
+        image->m_vMin = uv[1];
+        image->m_uMax = uv[2];
+        image->m_vMax = uv[3];
+    }
+    renderer->Flush();
+    renderer->SetBlendMode(BLEND_NORMAL);
+    renderer->SetLinearFilter(true);
+    renderer->SetLighting(0);
+}
+
+// Replays the quads and times it, `runs` times.
 double ReplayMs(const std::vector<const CCDrawnQuad*>& quads, int runs) {
     CCRenderer* renderer = CCRenderer::GetInstance();
     std::vector<double> times;
@@ -135,25 +169,25 @@ double ReplayMs(const std::vector<const CCDrawnQuad*>& quads, int runs) {
         renderer->Begin2D();
         glFinish();
         const Clock::time_point start = Clock::now();
-        for (const CCDrawnQuad* quad : quads) {
-            auto* image = const_cast<CCImage*>(quad->image);
-            const CCColor kept = image->m_color;
-            image->m_color = quad->color;
-            renderer->SetBlendMode(quad->blendMode);
-            renderer->SetLinearFilter(quad->linearFilter);
-            renderer->SetLighting(quad->lighting ? 1 : 0);
-            renderer->EnableVertexColors(quad->vertexColors);
-            renderer->DrawImageQuad(image, quad->corners);
-            image->m_color = kept;
-        }
-        renderer->Flush();
+        Replay(quads);
         glFinish();
         times.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
     }
-    renderer->SetBlendMode(BLEND_NORMAL);
-    renderer->SetLinearFilter(true);
-    renderer->SetLighting(0);
     return Median(times);
+}
+
+// The pixels the quads' draws write (opaque) or pass the alpha test
+// (blended), in screens: the least they must shade.
+double FloorScreens(const std::vector<const CCDrawnQuad*>& quads) {
+    CCRenderer* renderer = CCRenderer::GetInstance();
+    renderer->Begin2D();
+    renderer->ResetStats();
+    if (!renderer->SetPixelCounting(true)) return 0.0;
+    Replay(quads);
+    renderer->SetPixelCounting(false);
+    const CCRenderer::Stats& stats = renderer->GetStats();
+    const double screen = static_cast<double>(qvtest::kScreenWidth) * qvtest::kScreenHeight;
+    return static_cast<double>(stats.opaquePixels + stats.blendedPixels) / screen;
 }
 
 // One frame of the app as it stands, broken down by group.
@@ -175,7 +209,8 @@ void Breakdown(const char* title, CCGameApp& app) {
         const Group group = GroupOf(quad, groups, textureGroups);
         byGroup[group].push_back(&quad);
         // Two triangles, unclipped: the sprites of these scenes lie on screen.
-        const float* c = quad.corners;
+        if (!quad.shown) continue;
+        const float* c = quad.shownCorners;
         auto twice = [](const float* a, const float* b, const float* d) {
             return std::abs((b[0] - a[0]) * (d[1] - a[1]) - (d[0] - a[0]) * (b[1] - a[1]));
         };
@@ -186,32 +221,20 @@ void Breakdown(const char* title, CCGameApp& app) {
     const double empty = ReplayMs({}, kRuns);
     std::vector<const CCDrawnQuad*> all;
     for (const CCDrawnQuad& quad : recorder.Quads()) all.push_back(&quad);
-    // The unit: one full-screen opaque quad of the background's kind.
     const double whole = ReplayMs(all, kRuns) - empty;
-    CCImage* unitImage =
-        app.m_world->m_backgroundPicture ? app.m_world->m_backgroundPicture->m_image : nullptr;
-    double fill = 0.0;
-    if (unitImage != nullptr) {
-        const float w = renderer->GetWidth() / 2.0f, h = renderer->GetHeight() / 2.0f;
-        CCDrawnQuad unit{};
-        unit.image = unitImage;
-        unit.texture = unitImage->m_texture;
-        const float corners[8] = {-w, h, w, h, -w, -h, w, -h};
-        std::copy(corners, corners + 8, unit.corners);
-        unit.color = CCColor{};
-        unit.vertexColors = true;
-        unit.blendMode = BLEND_NORMAL;
-        unit.linearFilter = true;
-        fill = ReplayMs({&unit}, kRuns);
-    }
+    // The unit: one full-screen opaque quad, as the frame benchmarks have it.
+    qvbench::Units units;
+    units.Measure(kRuns, false);
+    const double fill = units.FillMs();
     std::printf("\n%s: %zu quads, %.2f ms alone (empty frame %.2f ms), one fill %.2f ms\n", title,
                 recorder.Quads().size(), whole, empty, fill);
-    std::printf("  %-26s %6s %8s %9s %7s\n", "group", "quads", "screens", "ms alone", "fills");
+    std::printf("  %-26s %6s %8s %8s %9s %7s\n", "group", "quads", "screens", "floor", "ms alone",
+                "fills");
     for (int g = 0; g < kGroups; ++g) {
         if (byGroup[g].empty()) continue;
         const double ms = ReplayMs(byGroup[g], kRuns) - empty;
-        std::printf("  %-26s %6zu %8.3f %9.2f %7.2f\n", kGroupNames[g], byGroup[g].size(), area[g],
-                    ms, fill > 0 ? ms / fill : 0.0);
+        std::printf("  %-26s %6zu %8.3f %8.3f %9.2f %7.2f\n", kGroupNames[g], byGroup[g].size(),
+                    area[g], FloorScreens(byGroup[g]), ms, fill > 0 ? ms / fill : 0.0);
     }
     std::fflush(stdout);
 }
