@@ -101,6 +101,11 @@ private:
     // Runs visit on every sound field, in field order.
     template <class Visit>
     void ForEachSound(Visit visit);
+    // The driver builds its pixel code for the states the playing screen
+    // draws in at the first get ready of a run, while the level loads, not in
+    // the mission's first frames.
+    void WarmPlayingStates();
+    bool m_playingStatesWarm = false;
     // Shared by the screens: begins a 2D frame in normal blending with vertex
     // colours and linear filtering.
     void BeginScreen();

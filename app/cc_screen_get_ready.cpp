@@ -11,6 +11,8 @@ constexpr float kGetReadySeconds = 1.0f;
 // alone, so a click made now reaches the first playing update.
 void CCGameApp::UpdateGetReady(float dt) {
     ResetLevel();
+    // This second, not the mission's first frames, waits for the driver.
+    WarmPlayingStates();
     m_screenTimer += dt;
     if (m_screenTimer > kGetReadySeconds) {
         m_screenState = SCREEN_PLAYING;

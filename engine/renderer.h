@@ -58,6 +58,9 @@ public:
     void SetLinearFilter(bool on);
     bool GetLinearFilter() const { return m_linearFilter; }
     void BindTexture(CCTexture* texture);
+    // The next bind binds even the texture last bound (its GL name may have
+    // been deleted and given again).
+    void ForgetBoundTexture() { m_boundTextureId = -1; }
     void EnableVertexColors(bool on);
     void SetBlendMode(int mode);  // a CCBlendMode
     void SetLighting(int mode);   // 0 off, 1 the white light; other values only flush
@@ -116,6 +119,7 @@ public:
     // GL keeps the state the renderer believes it has. Switched between
     // frames.
     void SetPixelOutput(bool on) { m_pixelOutput = on; }
+    CCDrawRecorder* GetRecorder() const { return m_recorder; }
 
     // What the renderer has handed to GL since the last ResetStats, for the
     // benchmarks: glDrawArrays calls, glFlush calls, quads, and, while area

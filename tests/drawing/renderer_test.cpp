@@ -8,6 +8,7 @@
 
 #include "drawing_fixture.h"
 #include "engine/draw_recorder.h"
+#include "engine/state_warm_up.h"
 
 namespace qvtest {
 namespace {
@@ -654,6 +655,52 @@ TEST_F(Renderer, ATrimmedImageShadesOnlyItsPartAndShowsWhatTheWholeShows) {
     EXPECT_FLOAT_EQ(drawn.shownUMin, 11.0f / 40.0f);
     EXPECT_FLOAT_EQ(drawn.shownVMax, 33.0f / 40.0f);
     EXPECT_FALSE(recorder.Quads()[1].shown);
+}
+
+TEST_F(Renderer, WarmingTheDriverLeavesNothingASceneCouldSee) {
+    using Shape = CCWarmTexture;
+    // Ending lit, added and nearest.
+    const CCWarmState states[] = {
+        {Shape::kNotPowerOfTwo, BLEND_NORMAL, false, true, false},
+        {Shape::kPowerOfTwo, BLEND_NORMAL, true, false, false},
+        {Shape::kNotPowerOfTwo, BLEND_DEST_ALPHA, false, false, false},
+        {Shape::kPowerOfTwo, BLEND_ADDITIVE, false, false, true},
+    };
+    CCImage* half = TwoToneImage("tone", 8, 8);
+    ASSERT_NE(half, nullptr);
+    half->SetColor(1, 1, 1, 0.7f);
+    // A turned, scaled, blended image over a known clear; `screenStart` sets
+    // what every screen sets first, else only Begin2D runs.
+    auto frame = [&](bool screenStart) {
+        glClearColor(0.2f, 0.4f, 0.6f, 1.0f);
+        if (screenStart) {
+            BeginFrame();
+        } else {
+            m_renderer->Begin2D();
+        }
+        m_renderer->DrawImage(half, 0.5f, 0, 0.3f, 3, 3);
+        m_renderer->Flush();
+        glClearColor(0, 0, 0, 0);
+        std::vector<unsigned char> pixels(64 * 64 * 4);
+        glReadPixels(kScreenWidth / 2 - 32, kScreenHeight / 2 - 32, 64, 64, GL_RGBA,
+                     GL_UNSIGNED_BYTE, pixels.data());
+        return pixels;
+    };
+    const std::vector<unsigned char> asAScreenDraws = frame(true);
+
+    CCDrawRecorder recorder;
+    m_renderer->SetRecorder(&recorder);
+    m_renderer->SetBlendMode(BLEND_ADDITIVE);
+    m_renderer->EnableVertexColors(false);
+    m_renderer->SetLinearFilter(false);
+    WarmDriverStates(states, 4);
+    m_renderer->SetRecorder(nullptr);
+    EXPECT_TRUE(recorder.Quads().empty()) << "warm-up quads reached a test's recorder";
+    EXPECT_EQ(m_renderer->GetQueuedVertexCount(), 0);
+    EXPECT_FALSE(glIsEnabled(GL_LIGHTING));
+    // Normal blending, vertex colours and linear filtering are set again.
+    EXPECT_EQ(frame(false), asAScreenDraws);
+    half->SetColor(1, 1, 1, 1);
 }
 
 TEST_F(Renderer, FlushOnAnEmptyBatchAndNullImagesAreHarmless) {
