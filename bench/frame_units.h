@@ -140,6 +140,10 @@ private:
 };
 
 inline Units MeasureUnits() {
+    // One quad of each first, uncounted: the driver builds its code for them.
+    std::vector<double> ignored, ignoredCpu;
+    TimeUnitQuad(false, ignored, ignoredCpu);
+    TimeUnitQuad(true, ignored, ignoredCpu);
     Units units;
     units.Measure(60, true);
     return units;
