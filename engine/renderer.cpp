@@ -559,6 +559,18 @@ void CCRenderer::Flush() {
 }
 
 void CCRenderer::CoverSurfaceDirectly(CCImage* image) {
+    if (m_recorder != nullptr && image != nullptr && image->m_texture != nullptr) {
+        float corners[8];
+        ImageCorners(*image, 0.0f, 0.0f, 0.0f, 1.0f, 1.0f, corners);
+        const bool bound = static_cast<int>(image->m_texture->m_id) == m_boundTextureId;
+        const Quad whole = WholeQuad(*image, corners);
+        // Without pixel output, recorded as not shown, as a quad would be.
+        RecordQuad(image, corners, bound ? m_boundLinear : m_linearFilter,
+                   m_pixelOutput ? &whole : nullptr);
+    }
+    if (!m_pixelOutput) {
+        return;
+    }
     // Every pixel is written: the clear would be painted over.
     m_clearPending = false;
     DrawBatch();
@@ -569,13 +581,6 @@ void CCRenderer::CoverSurfaceDirectly(CCImage* image) {
     }
     if (m_countPixels) {
         m_stats.opaquePixels += static_cast<long>(pixels);
-    }
-    if (m_recorder != nullptr && image != nullptr && image->m_texture != nullptr) {
-        float corners[8];
-        ImageCorners(*image, 0.0f, 0.0f, 0.0f, 1.0f, 1.0f, corners);
-        const bool bound = static_cast<int>(image->m_texture->m_id) == m_boundTextureId;
-        const Quad whole = WholeQuad(*image, corners);
-        RecordQuad(image, corners, bound ? m_boundLinear : m_linearFilter, &whole);
     }
 }
 

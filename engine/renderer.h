@@ -96,6 +96,8 @@ public:
     // blit) where `image` would be drawn unblended over the whole surface:
     // draws what is queued, so that the order holds, leaves out the frame's
     // pending clear, and counts and records the image as drawn there.
+    // Without pixel output it only records it: the caller writes nothing
+    // either (GetPixelOutput).
     void CoverSurfaceDirectly(CCImage* image);
 
     // Decodes a PNG file to 8-bit RGBA rows, top row first; null (and no
@@ -113,13 +115,14 @@ public:
     // Every quad queued from now on is also handed to the recorder (tests
     // only); null stops recording. The recorder is not owned.
     void SetRecorder(CCDrawRecorder* recorder) { m_recorder = recorder; }
+    CCDrawRecorder* GetRecorder() const { return m_recorder; }
     // Off (tests that play frames nobody looks at), every draw runs and is
     // recorded as before, but GL gets no quad, clear or glFlush: the frame's
     // pixels are left as they were. State switches still reach GL, so that
     // GL keeps the state the renderer believes it has. Switched between
     // frames.
     void SetPixelOutput(bool on) { m_pixelOutput = on; }
-    CCDrawRecorder* GetRecorder() const { return m_recorder; }
+    bool GetPixelOutput() const { return m_pixelOutput; }
 
     // What the renderer has handed to GL since the last ResetStats, for the
     // benchmarks: glDrawArrays calls, glFlush calls, quads, and, while area

@@ -96,7 +96,7 @@ bool CCSurfaceCopy::Capture() {
     if (!MakeTexture()) {
         return false;
     }
-    if (RasterizerDiscards()) {
+    if (!CCRenderer::GetInstance()->GetPixelOutput() || RasterizerDiscards()) {
         // Nothing was drawn to copy: the next frame that draws copies.
         return true;
     }
@@ -125,8 +125,9 @@ void CCSurfaceCopy::Draw() {
     CCRenderer* renderer = CCRenderer::GetInstance();
     if (m_framebuffer != 0 && m_blitsAllowed) {
         renderer->CoverSurfaceDirectly(m_image.get());
-        // A quad would write nothing while the rasterizer discards.
-        if (!RasterizerDiscards()) {
+        // A quad would write nothing without pixel output or while the
+        // rasterizer discards.
+        if (renderer->GetPixelOutput() && !RasterizerDiscards()) {
             Blit(m_width, m_height);
         }
         return;

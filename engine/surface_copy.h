@@ -19,8 +19,8 @@ public:
 
     // Draws what the renderer has queued and copies the whole surface (the
     // renderer's size) into the texture; false, with nothing kept, when GL
-    // refuses. While the rasterizer discards, nothing was drawn and nothing
-    // is kept.
+    // refuses. Without the renderer's pixel output, or while the rasterizer
+    // discards, nothing was drawn and nothing is kept.
     bool Capture();
     // Makes the texture and copies one pixel into it and, where it is
     // blitted back, one pixel back onto the surface (a pixel the next frame

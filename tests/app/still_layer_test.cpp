@@ -11,6 +11,7 @@
 
 #include "app_fixture.h"
 #include "effects/cc_reward_list.h"
+#include "engine/renderer.h"
 #include "towers/cc_pad_list.h"
 #include "towers/cc_towers.h"
 #include "world/cc_picture.h"
@@ -196,23 +197,33 @@ TEST_F(StillLayerTest, APreparedLayerHoldsNoCopyAndTheNextFrameIsCopiedExactly) 
     ExpectSameFrame("the frame after it", false);
 }
 
-TEST_F(StillLayerTest, AFrameDrawnWhileTheRasterizerDiscardsLeavesNoCopyBehind) {
+TEST_F(StillLayerTest, AFrameDrawnWithoutPixelsLeavesNoCopyBehind) {
     World().m_mission = 0;
     m_app->ResetLevel();
     m_app->m_screenState = SCREEN_PLAYING;
-    DrawFrame(true);
+    CCRenderer* renderer = CCRenderer::GetInstance();
     CCPadList& pads = Pads();
     ASSERT_GE(pads.m_activePads.size(), 2u);
     CCPadRecord& pad = *pads.m_activePads[1];
-    pads.RestoreTower(pad.m_padId, 0, 0);
-    // The frame after a build, drawn for its positions only.
-    glEnable(GL_RASTERIZER_DISCARD);
-    m_app->Draw();
-    glDisable(GL_RASTERIZER_DISCARD);
-    ExpectSameFrame("the next frame drawn", true);
-    ExpectSameFrame("the frame after it", false);
-    pad.Reset();
-    pad.m_state = PAD_EMPTY;
+    // The frame after a build, drawn for its positions only: the rasterizer
+    // discarding, or the renderer's pixel output off.
+    for (const bool discard : {true, false}) {
+        DrawFrame(true);
+        pads.RestoreTower(pad.m_padId, 0, 0);
+        if (discard) {
+            glEnable(GL_RASTERIZER_DISCARD);
+        } else {
+            renderer->SetPixelOutput(false);
+        }
+        m_app->Draw();
+        glDisable(GL_RASTERIZER_DISCARD);
+        renderer->SetPixelOutput(true);
+        ExpectSameFrame(discard ? "the next frame drawn (discarding)" : "the next frame drawn",
+                        true);
+        ExpectSameFrame("the frame after it", false);
+        pad.Reset();
+        pad.m_state = PAD_EMPTY;
+    }
 }
 
 TEST_F(StillLayerTest, TheCopyDrawnBackAsAQuadGivesTheFrameTheBlitGives) {
