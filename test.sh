@@ -8,7 +8,7 @@ cd "${QV_BUILD_DIR:-$root/build}"
 export MESA_SHADER_CACHE_DISABLE=true
 ctest --output-on-failure -j"$(nproc)" "$@"
 # The whole suite also runs the sanitizer checks: each fuzz target for a few
-# seconds, the game's clean exit and a one-minute soak under AddressSanitizer
+# seconds, the game's clean exit and a two-minute soak under AddressSanitizer
 # and UBSan (tools/sanitize.sh; arguments for ctest alone skip them).
 if [[ $# -eq 0 ]]; then
   "$root/tools/sanitize.sh" quick

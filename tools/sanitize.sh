@@ -4,7 +4,7 @@
 # normal build (build/game, made by tools/build.sh).
 #
 #   tools/sanitize.sh quick         what ./test.sh runs: build, each fuzz target
-#                                   for 5 s, a clean exit, a one-minute soak
+#                                   for 5 s, a clean exit, a two-minute soak
 #   tools/sanitize.sh fuzz [secs]   each fuzz target for secs (default 5) seconds
 #   tools/sanitize.sh exit          the game starts, loads, and ends cleanly
 #   tools/sanitize.sh soak [secs]   the scripted player for secs (default 3600)
@@ -165,7 +165,7 @@ case "${1:-quick}" in
     build_all >/dev/null
     fuzz 5
     clean_exit
-    soak 60
+    soak 120
     ;;
   *)
     echo "usage: $0 [quick | build | fuzz [seconds] | exit | soak [seconds]]" >&2
