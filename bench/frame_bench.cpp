@@ -61,7 +61,7 @@ void WriteShot(const std::string& folder, const std::string& name) {
 }
 
 struct FrameTimes {
-    std::vector<double> update, draw, frame, frameCpu;
+    std::vector<double> update, draw, submit, frame, frameCpu;
     double area = 0.0, drawCalls = 0.0, flushes = 0.0;
 };
 
@@ -92,8 +92,10 @@ FrameTimes RunFrames(const char* name, CCGameApp& app, int frames, Units& units,
         app.Update(16);
         const Clock::time_point updated = Clock::now();
         app.Draw();
+        const Clock::time_point submitted = Clock::now();
         glFinish();
         const Clock::time_point drawn = Clock::now();
+        t.submit.push_back(Ms(submitted - updated));
         t.frameCpu.push_back(ProcessCpuMs() - cpuStart);
         t.update.push_back(Ms(updated - start));
         t.draw.push_back(Ms(drawn - updated));
@@ -160,6 +162,7 @@ void Report(benchmark::State& state, const FrameTimes& t, const Units& units, co
     state.counters["update_p95_ms"] = Percentile(t.update, 0.95);
     state.counters["draw_med_ms"] = Percentile(t.draw, 0.5);
     state.counters["draw_p95_ms"] = Percentile(t.draw, 0.95);
+    state.counters["submit_med_ms"] = Percentile(t.submit, 0.5);
     state.counters["frame_med_ms"] = Percentile(t.frame, 0.5);
     state.counters["frame_p95_ms"] = Percentile(t.frame, 0.95);
     state.counters["frame_cpu_med_ms"] = Percentile(t.frameCpu, 0.5);

@@ -1,0 +1,109 @@
+// A whole mission as a player without a GPU sees it: mission 0 played by the
+// scripted player's winning plan with every frame drawn in full, each frame
+// timed as the frame loop runs it (the window's messages, input, update, draw,
+// swap, and a glFinish so that the rasteriser's work is in the frame it
+// belongs to). Reported in the frame benchmarks' unit, one full-screen opaque
+// quad timed in the same run ("fills", bench/frame_units.h): the median, 95th
+// and 99th percentile and the longest of the playing frames, the longest of
+// the mission's first second beside its ratio to the median, and the share of
+// frames over 16.7 ms. The label gives the outcome, which must be the one the
+// plan wins, or the figures are of another game. QV_BENCH_FRAME_LOG names a
+// file that receives every playing frame's work in fills, a line each.
+//
+// Run from the game folder (or it finds build/game beside its own folder):
+//     LP_NUM_THREADS=2 taskset -c 0,1 ../bench/qv_mission_bench
+#include <GL/gl.h>
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "bench/frame_units.h"
+#include "player/plans.h"
+#include "player/scripted_player.h"
+
+namespace {
+
+using namespace qvbench;
+namespace fs = std::filesystem;
+
+std::string GameFolder() {
+    if (fs::exists("z.xml")) return fs::current_path().string();
+    return QV_GAME_DIR;
+}
+
+// Times every playing frame from the end of the frame before it, and takes
+// one quad of each unit every few hundred frames, between two frames.
+class FrameClock : public qvplayer::PlayerObserver {
+public:
+    static constexpr long kUnitEvery = 250;
+
+    explicit FrameClock(Units& units) : m_units(units) {}
+
+    bool OnFrame(const qvplayer::FrameInfo& frame) override {
+        glFinish();
+        const Clock::time_point now = Clock::now();
+        if (frame.playingFrame > 0) m_work.push_back(Ms(now - m_last));
+        if (frame.playingFrame > 0 && frame.playingFrame % kUnitEvery == 0) {
+            m_units.Measure(1, false);
+        }
+        m_last = Clock::now();
+        return true;
+    }
+    const std::vector<double>& Work() const { return m_work; }
+
+private:
+    Units& m_units;
+    std::vector<double> m_work;
+    Clock::time_point m_last = Clock::now();
+};
+
+void BM_WholeMission0(benchmark::State& state) {
+    for (auto _ : state) {
+        qvplayer::ScratchGameFolder folder(GameFolder());
+        qvplayer::ScriptedPlayer player;
+        if (!player.Ready()) {
+            state.SkipWithError(player.Failure().c_str());
+            return;
+        }
+        player.DrawInFullEvery(1);
+        Units units = MeasureUnits();
+        FrameClock clock(units);
+        const qvplayer::GameResult result = player.Play(qvplayer::MissionZeroWinningPlan(), &clock);
+        std::vector<double> work = clock.Work();
+        if (work.empty()) {
+            state.SkipWithError("no playing frame was drawn");
+            return;
+        }
+        for (double& ms : work) ms = units.InFills(ms);
+        if (const char* log = std::getenv("QV_BENCH_FRAME_LOG")) {
+            std::ofstream out(log);
+            for (double fills : work) out << fills << '\n';
+        }
+        // The mission's first second: the frames whose 16 ms reach it.
+        const std::size_t firstSecond = std::min<std::size_t>(work.size(), 1000 / 16 + 1);
+        const std::vector<double> first(work.begin(), work.begin() + firstSecond);
+        const double median = Percentile(work, 0.5);
+        const double firstMax = Percentile(first, 1.0);
+        long over = 0;
+        for (double fills : work) over += units.FillMs() * fills > 1000.0 / 60.0 ? 1 : 0;
+        state.counters["frames"] = static_cast<double>(work.size());
+        state.counters["fill_ms"] = units.FillMs();
+        state.counters["frame_med_fills"] = median;
+        state.counters["frame_p95_fills"] = Percentile(work, 0.95);
+        state.counters["frame_p99_fills"] = Percentile(work, 0.99);
+        state.counters["frame_max_fills"] = Percentile(work, 1.0);
+        state.counters["first_second_max_fills"] = firstMax;
+        state.counters["first_second_max_per_median"] = median > 0 ? firstMax / median : 0.0;
+        state.counters["share_over_16.7ms"] =
+            static_cast<double>(over) / static_cast<double>(work.size());
+        state.SetLabel(std::string(qvplayer::OutcomeName(result.outcome)) + ", lives " +
+                       std::to_string(result.last.lives));
+    }
+}
+BENCHMARK(BM_WholeMission0)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+
+}  // namespace
