@@ -1,5 +1,8 @@
 #include "app/cc_still_layer.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "effects/cc_reward_list.h"
 #include "engine/renderer.h"
 #include "engine/texture.h"
@@ -25,6 +28,20 @@ bool CoversOpaquely(const CCImage& image, const float (&corners)[8], const CCRen
            image.m_texture->m_opaque && image.m_color.a >= 1.0f;
 }
 
+// The surface pixels a quad with that box may write, with a pixel around
+// them for the filter's reach, inside the surface.
+CCPixelRect PixelsUnder(const CCScreenBox& box, int width, int height) {
+    const float w = static_cast<float>(width) / 2.0f, h = static_cast<float>(height) / 2.0f;
+    const int x0 = std::max(0, static_cast<int>(std::floor(box.minX + w)) - 1);
+    const int y0 = std::max(0, static_cast<int>(std::floor(box.minY + h)) - 1);
+    const int x1 = std::min(width, static_cast<int>(std::ceil(box.maxX + w)) + 1);
+    const int y1 = std::min(height, static_cast<int>(std::ceil(box.maxY + h)) + 1);
+    return CCPixelRect{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
+// Beyond this share of the surface, mending costs about what a whole copy does.
+constexpr int kMostMendedShare = 4;  // a quarter
+
 }  // namespace
 
 bool CCStillLayer::Quad::operator==(const Quad& o) const {
@@ -32,11 +49,80 @@ bool CCStillLayer::Quad::operator==(const Quad& o) const {
            scaleX == o.scaleX && scaleY == o.scaleY && angle == o.angle;
 }
 
-bool CCStillLayer::Key::operator==(const Key& o) const {
+bool CCStillLayer::Key::SameButPads(const Key& o) const {
     return backgroundName == o.backgroundName && backgroundTexture == o.backgroundTexture &&
            background == o.background && uv[0] == o.uv[0] && uv[1] == o.uv[1] && uv[2] == o.uv[2] &&
-           uv[3] == o.uv[3] && width == o.width && height == o.height && linear == o.linear &&
-           pads == o.pads;
+           uv[3] == o.uv[3] && width == o.width && height == o.height && linear == o.linear;
+}
+
+bool CCStillLayer::Key::operator==(const Key& o) const {
+    return SameButPads(o) && pads == o.pads;
+}
+
+bool CCStillLayer::Mend(const Key& key, CCPicture& picture) {
+    if (!m_copy.Holds() || !key.SameButPads(m_key)) {
+        return false;
+    }
+    // The pads in both keep their order, so outside the pixels of those that
+    // came or went the new layer is the old one.
+    std::vector<Quad> changed, keptOld, keptNew;
+    for (const Quad& quad : m_key.pads) {
+        const bool kept = std::find(key.pads.begin(), key.pads.end(), quad) != key.pads.end();
+        (kept ? keptOld : changed).push_back(quad);
+    }
+    for (const Quad& quad : key.pads) {
+        const bool kept = std::find(m_key.pads.begin(), m_key.pads.end(), quad) != m_key.pads.end();
+        (kept ? keptNew : changed).push_back(quad);
+    }
+    if (keptOld.size() != keptNew.size() ||
+        !std::equal(keptOld.begin(), keptOld.end(), keptNew.begin())) {
+        return false;
+    }
+    const int width = static_cast<int>(key.width), height = static_cast<int>(key.height);
+    std::vector<CCPixelRect> rects;
+    long area = 0;
+    for (const Quad& quad : changed) {
+        float corners[8];
+        CCRenderer::ImageCorners(*quad.image, quad.x, quad.y, quad.angle, quad.scaleX, quad.scaleY,
+                                 corners);
+        const CCPixelRect rect = PixelsUnder(CCScreenBox::OfCorners(corners), width, height);
+        if (rect.width == 0 || rect.height == 0) continue;
+        rects.push_back(rect);
+        area += static_cast<long>(rect.width) * rect.height;
+    }
+    if (area * kMostMendedShare > static_cast<long>(width) * height) {
+        return false;
+    }
+    CCRenderer* renderer = CCRenderer::GetInstance();
+    m_copy.Draw();
+    for (const CCPixelRect& rect : rects) {
+        // The whole layer, as a whole copy draws it, but only these pixels.
+        renderer->SetClip(&rect);
+        picture.Draw();
+        CCWholeImages whole;
+        const float w = key.width / 2.0f, h = key.height / 2.0f;
+        const CCScreenBox clip{rect.x - w, rect.y - h, rect.x + rect.width - w,
+                               rect.y + rect.height - h};
+        for (const Quad& quad : key.pads) {
+            float corners[8];
+            CCRenderer::ImageCorners(*quad.image, quad.x, quad.y, quad.angle, quad.scaleX,
+                                     quad.scaleY, corners);
+            if (!CCScreenBox::OfCorners(corners).NearlyTouches(clip)) continue;
+            renderer->DrawImage(const_cast<CCImage*>(quad.image), quad.x, quad.y, quad.angle,
+                                quad.scaleX, quad.scaleY);
+        }
+    }
+    renderer->SetClip(nullptr);
+    if (!m_copy.CaptureRegions(rects)) {
+        // Drawn in full this time; from now on the screen draws as before.
+        m_unavailable = true;
+        m_key = Key{};
+        return true;
+    }
+    m_key = key;
+    ++m_copies;
+    ++m_mends;
+    return true;
 }
 
 void CCStillLayer::Draw(CCGameWorld& world, const std::vector<CCScreenBox>& drawnBefore,
@@ -125,6 +211,9 @@ void CCStillLayer::Draw(CCGameWorld& world, const std::vector<CCScreenBox>& draw
     if (m_copy.Holds() && key == m_key) {
         m_copy.Draw();
         ++m_reuses;
+        return;
+    }
+    if (Mend(key, *picture)) {
         return;
     }
     picture->Draw();

@@ -19,6 +19,7 @@
 
 class CCGameWorld;
 class CCPadList;
+class CCPicture;
 
 class CCStillLayer {
 public:
@@ -40,8 +41,10 @@ public:
     void SetEnabled(bool on) { m_enabled = on; }
     // Off, the copy is drawn back as a quad even where the GL could blit it.
     void SetBlits(bool on) { m_copy.SetBlits(on); }
-    // How often the layer was drawn and copied, and drawn from the copy.
+    // How often the layer was drawn and copied (whole or mended), of those
+    // how often mended, and how often drawn from the copy.
     int Copies() const { return m_copies; }
+    int Mends() const { return m_mends; }
     int Reuses() const { return m_reuses; }
 
 private:
@@ -61,7 +64,14 @@ private:
         bool linear = true;
         std::vector<Quad> pads;
         bool operator==(const Key& o) const;
+        bool SameButPads(const Key& o) const;
     };
+
+    // When no more than a few pads came or went since the copy, the copy is
+    // drawn back, the layer drawn again inside their rectangles alone and
+    // those copied in: the pixels of a whole copy for a fraction of its
+    // shading. False, having drawn nothing, where the whole must be drawn.
+    bool Mend(const Key& key, CCPicture& picture);
 
     CCSurfaceCopy m_copy;
     Key m_key;
@@ -69,5 +79,6 @@ private:
     bool m_enabled = true;
     bool m_unavailable = false;
     int m_copies = 0;
+    int m_mends = 0;
     int m_reuses = 0;
 };

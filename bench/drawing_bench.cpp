@@ -1,5 +1,7 @@
 // Drawing throughput: quads queued and flushed through the renderer's batch,
-// and loading a 2048 x 1024 RGBA atlas (decode, upload, images by name).
+// the still layer's copy written back over the surface (blitted and as a
+// quad, in fills), and loading a 2048 x 1024 RGBA atlas (decode, upload,
+// images by name).
 // Runs on SDL's offscreen GL context (Mesa's software renderer here). GL work
 // runs on the driver's own threads, so the GL benchmarks count real time.
 #include <benchmark/benchmark.h>
@@ -10,7 +12,9 @@
 #include <fstream>
 #include <string>
 
+#include "bench/frame_units.h"
 #include "engine/renderer.h"
+#include "engine/surface_copy.h"
 #include "engine/texture_manager.h"
 #include "tests/drawing/gl_test_context.h"
 #include "tests/drawing/png_writer.h"
@@ -164,6 +168,37 @@ bool WriteBigAtlas() {
     xml << "</TextureAtlas>\n";
     return static_cast<bool>(xml);
 }
+
+// range(0): 1 to blit the copy back where the GL can, 0 to draw it as a quad.
+void BM_SurfaceCopyDrawBack(benchmark::State& state) {
+    if (!Ready(state)) return;
+    BenchFolder folder;
+    CCRenderer* renderer = CCRenderer::GetInstance();
+    CCSurfaceCopy copy;
+    copy.SetBlits(state.range(0) == 1);
+    renderer->Begin2D();
+    if (!copy.Capture()) {
+        state.SkipWithError("the surface cannot be copied");
+        return;
+    }
+    qvbench::Units units = qvbench::MeasureUnits();
+    std::vector<double> times;
+    for (auto _ : state) {
+        renderer->Begin2D();
+        const qvbench::Clock::time_point start = qvbench::Clock::now();
+        copy.Draw();
+        renderer->Flush();
+        glFinish();
+        times.push_back(qvbench::Ms(qvbench::Clock::now() - start));
+    }
+    state.counters["in_fills"] = units.InFills(qvbench::Percentile(times, 0.5));
+}
+BENCHMARK(BM_SurfaceCopyDrawBack)
+    ->Arg(1)
+    ->Arg(0)
+    ->Iterations(200)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 
 void BM_DecodePNG2048x1024(benchmark::State& state) {
     BenchFolder folder;

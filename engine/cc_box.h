@@ -45,3 +45,9 @@ struct CCScreenBox {
                other.minX - 1.0f < maxX && minY - 1.0f < other.maxY && other.minY - 1.0f < maxY;
     }
 };
+
+// A rectangle of surface pixels, counted from the bottom-left corner as GL
+// counts them.
+struct CCPixelRect {
+    int x = 0, y = 0, width = 0, height = 0;
+};

@@ -140,11 +140,26 @@ void CCRenderer::Begin2D() {
         m_textureReplace = false;
     }
 
+    if (m_clipped) {
+        glScissor(0, 0, static_cast<GLsizei>(m_width), static_cast<GLsizei>(m_height));
+        m_clipped = false;
+    }
     glDisable(GL_CULL_FACE);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_LIGHTING);
     m_lighting = false;
     glDisableClientState(GL_NORMAL_ARRAY);
+}
+
+void CCRenderer::SetClip(const CCPixelRect* rect) {
+    DrawBatch();
+    // The scissor test stays on (InitGL), its box the whole surface unclipped.
+    if (rect != nullptr) {
+        glScissor(rect->x, rect->y, rect->width, rect->height);
+    } else {
+        glScissor(0, 0, static_cast<GLsizei>(m_width), static_cast<GLsizei>(m_height));
+    }
+    m_clipped = rect != nullptr;
 }
 
 void CCRenderer::SetLinearFilter(bool on) {

@@ -64,6 +64,10 @@ public:
     void EnableVertexColors(bool on);
     void SetBlendMode(int mode);  // a CCBlendMode
     void SetLighting(int mode);   // 0 off, 1 the white light; other values only flush
+    // Draws what is queued, then lets later quads write only the pixels
+    // inside `rect` (a scissor box); null lets them write everywhere again.
+    // Begin2D lifts it.
+    void SetClip(const CCPixelRect* rect);
 
     // Queues the image with its anchor at (x, y), turned by angle radians
     // (counter-clockwise) about that point and scaled. A null image, or one
@@ -222,6 +226,7 @@ private:
     // where the pixels come out the same.
     bool m_appliedLinear = true;
     bool m_lighting = false;
+    bool m_clipped = false;
     CCDrawRecorder* m_recorder = nullptr;
     bool m_pixelOutput = true;
     float m_width;

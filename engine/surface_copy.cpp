@@ -105,6 +105,27 @@ bool CCSurfaceCopy::Capture() {
     return m_held;
 }
 
+bool CCSurfaceCopy::CaptureRegions(const std::vector<CCPixelRect>& rects) {
+    CCRenderer* renderer = CCRenderer::GetInstance();
+    const bool sameSize = renderer != nullptr && m_texture &&
+                          static_cast<int>(renderer->GetWidth()) == m_width &&
+                          static_cast<int>(renderer->GetHeight()) == m_height;
+    const bool held = m_held;
+    m_held = false;
+    if (!held || !sameSize || !MakeTexture()) {
+        return false;
+    }
+    if (!renderer->GetPixelOutput() || RasterizerDiscards()) {
+        return true;
+    }
+    for (const CCPixelRect& rect : rects) {
+        glCopyTexSubImage2D(GL_TEXTURE_2D, 0, rect.x, rect.y, rect.x, rect.y, rect.width,
+                            rect.height);
+    }
+    m_held = glGetError() == GL_NO_ERROR;
+    return m_held;
+}
+
 bool CCSurfaceCopy::WarmUp() {
     m_held = false;
     if (!MakeTexture()) {

@@ -6,7 +6,9 @@
 // the pixels, no shading); elsewhere it is drawn as one unblended quad of one
 // texel per pixel, which writes the same values.
 #include <memory>
+#include <vector>
 
+#include "engine/cc_box.h"
 #include "engine/image.h"
 #include "engine/texture.h"
 
@@ -22,6 +24,10 @@ public:
     // refuses. Without the renderer's pixel output, or while the rasterizer
     // discards, nothing was drawn and nothing is kept.
     bool Capture();
+    // As Capture, but copies only the rectangles into the copy it holds
+    // (the rest of it stays as it was); false, with nothing kept, when GL
+    // refuses or there is no copy of the renderer's size to mend.
+    bool CaptureRegions(const std::vector<CCPixelRect>& rects);
     // Makes the texture and copies one pixel into it and, where it is
     // blitted back, one pixel back onto the surface (a pixel the next frame
     // paints again), keeping no copy: the first copy and the first blit in a

@@ -6,7 +6,8 @@
 // quad timed in the same run ("fills", bench/frame_units.h): the median, 95th
 // and 99th percentile and the longest of the playing frames, the longest of
 // the mission's first second beside its ratio to the median, and the share of
-// frames over 16.7 ms. The label gives the outcome, which must be the one the
+// frames over 16.7 ms, and how often the still layer was copied whole or
+// mended and drawn from its copy. The label gives the outcome, which must be the one the
 // plan wins, or the figures are of another game. QV_BENCH_FRAME_LOG names a
 // file that receives every playing frame's work in fills, a line each.
 //
@@ -21,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "app/cc_game_app.h"
 #include "bench/frame_units.h"
 #include "player/plans.h"
 #include "player/scripted_player.h"
@@ -100,6 +102,10 @@ void BM_WholeMission0(benchmark::State& state) {
         state.counters["first_second_max_per_median"] = median > 0 ? firstMax / median : 0.0;
         state.counters["share_over_16.7ms"] =
             static_cast<double>(over) / static_cast<double>(work.size());
+        const CCStillLayer& layer = player.App().m_stillLayer;
+        state.counters["layer_copies"] = layer.Copies();
+        state.counters["layer_mends"] = layer.Mends();
+        state.counters["layer_reuses"] = layer.Reuses();
         state.SetLabel(std::string(qvplayer::OutcomeName(result.outcome)) + ", lives " +
                        std::to_string(result.last.lives));
     }

@@ -3,7 +3,8 @@
 // layer, through every change the layer's pixels depend on: a build, an
 // upgrade, a sale, an open pad menu, a coin on a pad, a level reset, another
 // mission's background, and the renderer state that the screen drawn before
-// it leaves; written back by a blit or drawn as a quad.
+// it leaves; written back by a blit or drawn as a quad, copied whole or mended
+// where only some pads came or went.
 #include <GL/gl.h>
 
 #include <functional>
@@ -19,6 +20,10 @@
 namespace apptest {
 namespace {
 
+// How the frame's layer came about: drawn from the copy as it was, the copy
+// mended where pads came or went, or drawn and copied whole.
+enum class Layer { kReused, kMended, kCopied };
+
 class StillLayerTest : public AppTest {
 protected:
     std::vector<unsigned char> DrawFrame(bool layer) {
@@ -32,21 +37,22 @@ protected:
         return rgba;
     }
     // The frame with the layer equals the frame without it, and the layer
-    // was copied anew (`copied`) or drawn from its copy.
+    // came about as `layer` says.
     // `before` runs before each of the two draws (a ring grows as it is drawn).
     void ExpectSameFrame(
-        const char* what, bool copied, const std::function<void()>& before = [] {}) {
+        const char* what, Layer layer, const std::function<void()>& before = [] {}) {
         before();
         const std::vector<unsigned char> plain = DrawFrame(false);
-        const int copies = m_app->m_stillLayer.Copies();
-        const int reuses = m_app->m_stillLayer.Reuses();
+        const CCStillLayer& still = m_app->m_stillLayer;
+        const int copies = still.Copies(), mends = still.Mends(), reuses = still.Reuses();
         before();
         const std::vector<unsigned char> layered = DrawFrame(true);
         std::size_t differing = 0;
         for (std::size_t i = 0; i < plain.size(); ++i) differing += plain[i] != layered[i];
         EXPECT_EQ(differing, 0u) << what << ": bytes that differ";
-        EXPECT_EQ(m_app->m_stillLayer.Copies() - copies, copied ? 1 : 0) << what;
-        EXPECT_EQ(m_app->m_stillLayer.Reuses() - reuses, copied ? 0 : 1) << what;
+        EXPECT_EQ(still.Copies() - copies, layer == Layer::kReused ? 0 : 1) << what;
+        EXPECT_EQ(still.Mends() - mends, layer == Layer::kMended ? 1 : 0) << what;
+        EXPECT_EQ(still.Reuses() - reuses, layer == Layer::kReused ? 1 : 0) << what;
     }
     CCPadList& Pads() { return *World().m_towerPads[World().m_mission]; }
 };
@@ -58,41 +64,41 @@ TEST_F(StillLayerTest, EveryChangeOfTheLayerIsSeenAndNoPixelDiffers) {
     World().m_mission = 1;
     m_app->ResetLevel();
     m_app->m_screenState = SCREEN_PLAYING;
-    ExpectSameFrame("mission 1", true);
+    ExpectSameFrame("mission 1", Layer::kCopied);
     World().m_mission = 0;
     m_app->ResetLevel();
     m_app->m_screenState = SCREEN_PLAYING;
-    ExpectSameFrame("mission 0 at its start", true);
-    ExpectSameFrame("the next frame", false);
+    ExpectSameFrame("mission 0 at its start", Layer::kCopied);
+    ExpectSameFrame("the next frame", Layer::kReused);
 
     CCPadList& pads = Pads();
     ASSERT_GE(pads.m_activePads.size(), 2u);
     CCPadRecord& pad = *pads.m_activePads[1];
     pads.RestoreTower(pad.m_padId, 0, 0);
     ASSERT_EQ(pad.m_state, PAD_BUILT);
-    ExpectSameFrame("a tower built", true);
+    ExpectSameFrame("a tower built", Layer::kMended);
     pad.UpgradeTower();
-    ExpectSameFrame("the tower upgraded", false);
+    ExpectSameFrame("the tower upgraded", Layer::kReused);
     pads.m_selectedPad = &pad;
     pads.m_menuState = MENU_TOWER;
-    ExpectSameFrame("its menu open", false);
+    ExpectSameFrame("its menu open", Layer::kReused);
     pads.m_menuState = MENU_NONE;
     pads.m_selectedPad = nullptr;
     pad.Reset();
     pad.m_state = PAD_EMPTY;
-    ExpectSameFrame("the tower sold", true);
+    ExpectSameFrame("the tower sold", Layer::kMended);
 
     // A coin lies under the pads: the pad it touches leaves the layer.
     const CCPadRecord& other = *pads.m_activePads[0];
     World().m_rewardList->Add(0, other.m_x + 5.0f, other.m_y);
-    ExpectSameFrame("a coin on a pad", true);
-    ExpectSameFrame("the coin still there", false);
+    ExpectSameFrame("a coin on a pad", Layer::kMended);
+    ExpectSameFrame("the coin still there", Layer::kReused);
 
     // The reset takes the coin away: the pad is back in the layer.
     m_app->ResetLevel();
     m_app->m_screenState = SCREEN_PLAYING;
-    ExpectSameFrame("a level reset", true);
-    ExpectSameFrame("the next frame after it", false);
+    ExpectSameFrame("a level reset", Layer::kCopied);
+    ExpectSameFrame("the next frame after it", Layer::kReused);
 }
 
 TEST_F(StillLayerTest, APadThatSomethingDrawnBeforeItTouchesStaysInItsPlace) {
@@ -110,19 +116,19 @@ TEST_F(StillLayerTest, APadThatSomethingDrawnBeforeItTouchesStaysInItsPlace) {
     // image overlaps the next.
     second.m_x = first.m_x + 12.0f, second.m_y = first.m_y;
     third.m_x = first.m_x + 24.0f, third.m_y = first.m_y;
-    ExpectSameFrame("overlapping empty pads, all in the layer", true);
+    ExpectSameFrame("overlapping empty pads, all in the layer", Layer::kCopied);
 
     // A coin on the left edge of the first (40 pixels wide), clear of the
     // second: the first stays in its place, and so do the pads drawn over
     // it, which the layer would draw below it.
     World().m_rewardList->Add(0, first.m_x - 30.0f, first.m_y);
-    ExpectSameFrame("a coin on the first of the row", true);
+    ExpectSameFrame("a coin on the first of the row", Layer::kMended);
     m_app->ResetLevel();
     m_app->m_screenState = SCREEN_PLAYING;
 
     // A tower on the first: its base lies under the second.
     pads.RestoreTower(first.m_padId, 0, 4);
-    ExpectSameFrame("a tower before two overlapping pads", true);
+    ExpectSameFrame("a tower before two overlapping pads", Layer::kCopied);
     first.Reset();
     first.m_state = PAD_EMPTY;
 
@@ -130,9 +136,9 @@ TEST_F(StillLayerTest, APadThatSomethingDrawnBeforeItTouchesStaysInItsPlace) {
     pads.RestoreTower(first.m_padId, TOWER_FIRE, 0);
     auto* ring = dynamic_cast<CCTower_2*>(first.CurrentTower());
     ASSERT_NE(ring, nullptr);
-    ExpectSameFrame("a ring tower at rest", true);
+    ExpectSameFrame("a ring tower at rest", Layer::kMended);
     ring->m_ringActive = 1;
-    ExpectSameFrame("its ring running", false, [ring] {
+    ExpectSameFrame("its ring running", Layer::kReused, [ring] {
         ring->m_ringRadius = 30.0f;
         ring->m_ringDirection = 1;
     });
@@ -142,12 +148,12 @@ TEST_F(StillLayerTest, APadThatSomethingDrawnBeforeItTouchesStaysInItsPlace) {
 
     // Another background under the same pads, then another colour of it.
     World().LoadBackground(1);
-    ExpectSameFrame("another background", true);
+    ExpectSameFrame("another background", Layer::kCopied);
     ASSERT_NE(World().m_backgroundPicture, nullptr);
     CCImage* background = World().m_backgroundPicture->m_image;
     ASSERT_NE(background, nullptr);
     background->SetColor(1.0f, 0.5f, 1.0f, 1.0f);
-    ExpectSameFrame("the background tinted", true);
+    ExpectSameFrame("the background tinted", Layer::kCopied);
     background->SetColor(1.0f, 1.0f, 1.0f, 1.0f);
 
     CCPadRecord* moved[3] = {&first, &second, &third};
@@ -174,7 +180,7 @@ TEST_F(StillLayerTest, AFrameAfterTheMenusIsTheFrameWithoutTheLayer) {
     DrawFrame(true);
     for (int screen : {SCREEN_MAIN_MENU, SCREEN_MISSION_SELECT}) {
         ExpectSameFrame(screen == SCREEN_MAIN_MENU ? "after the main menu" : "after the missions",
-                        false, [&] {
+                        Layer::kReused, [&] {
                             m_app->m_screenState = screen;
                             m_app->Draw();
                             m_app->m_screenState = SCREEN_PLAYING;
@@ -191,10 +197,10 @@ TEST_F(StillLayerTest, APreparedLayerHoldsNoCopyAndTheNextFrameIsCopiedExactly) 
     m_app->ResetLevel();
     m_app->m_screenState = SCREEN_PLAYING;
     DrawFrame(true);
-    ExpectSameFrame("a frame drawn from the copy", false);
+    ExpectSameFrame("a frame drawn from the copy", Layer::kReused);
     m_app->m_stillLayer.Prepare();
-    ExpectSameFrame("the first frame after preparing", true);
-    ExpectSameFrame("the frame after it", false);
+    ExpectSameFrame("the first frame after preparing", Layer::kCopied);
+    ExpectSameFrame("the frame after it", Layer::kReused);
 }
 
 TEST_F(StillLayerTest, AFrameDrawnWithoutPixelsLeavesNoCopyBehind) {
@@ -219,8 +225,8 @@ TEST_F(StillLayerTest, AFrameDrawnWithoutPixelsLeavesNoCopyBehind) {
         glDisable(GL_RASTERIZER_DISCARD);
         renderer->SetPixelOutput(true);
         ExpectSameFrame(discard ? "the next frame drawn (discarding)" : "the next frame drawn",
-                        true);
-        ExpectSameFrame("the frame after it", false);
+                        Layer::kCopied);
+        ExpectSameFrame("the frame after it", Layer::kReused);
         pad.Reset();
         pad.m_state = PAD_EMPTY;
     }
@@ -232,12 +238,12 @@ TEST_F(StillLayerTest, TheCopyDrawnBackAsAQuadGivesTheFrameTheBlitGives) {
     m_app->m_screenState = SCREEN_PLAYING;
     DrawFrame(true);
     m_app->m_stillLayer.SetBlits(false);
-    ExpectSameFrame("drawn back as a quad", false);
+    ExpectSameFrame("drawn back as a quad", Layer::kReused);
     m_app->m_stillLayer.Prepare();
-    ExpectSameFrame("copied again after preparing, drawn as a quad", true);
-    ExpectSameFrame("and drawn back as a quad", false);
+    ExpectSameFrame("copied again after preparing, drawn as a quad", Layer::kCopied);
+    ExpectSameFrame("and drawn back as a quad", Layer::kReused);
     m_app->m_stillLayer.SetBlits(true);
-    ExpectSameFrame("written back where the GL blits", false);
+    ExpectSameFrame("written back where the GL blits", Layer::kReused);
 }
 
 }  // namespace
