@@ -24,12 +24,15 @@ void CCSurfaceCopy::MakeFramebuffer() {
     }
     GLuint name = 0;
     f->genFramebuffers(1, &name);
-    f->bindFramebuffer(GL_READ_FRAMEBUFFER, name);
-    f->framebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D,
-                            m_texture->m_id, 0);
-    const bool complete = f->checkFramebufferStatus(GL_READ_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-    f->bindFramebuffer(GL_READ_FRAMEBUFFER, 0);
     m_framebuffer = name;
+    // Blitted into (the copy) and from (drawing it back).
+    bool complete = true;
+    for (const GLenum target : {GL_READ_FRAMEBUFFER, GL_DRAW_FRAMEBUFFER}) {
+        f->bindFramebuffer(target, name);
+        f->framebufferTexture2D(target, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, m_texture->m_id, 0);
+        complete = complete && f->checkFramebufferStatus(target) == GL_FRAMEBUFFER_COMPLETE;
+        f->bindFramebuffer(target, 0);
+    }
     if (!complete || glGetError() != GL_NO_ERROR) {
         DeleteFramebuffer();
     }
@@ -43,11 +46,43 @@ void CCSurfaceCopy::DeleteFramebuffer() {
     }
 }
 
-void CCSurfaceCopy::Blit(int width, int height) {
+// The surface's rows are kept top row first, the other way up from how GL
+// counts them in the texture: each blit turns them over, and so does the GL
+// between its window and a framebuffer object, so a blit both ways is a plain
+// copy of rows, which a software rasteriser does without shading a pixel.
+void CCSurfaceCopy::BlitIn(const CCPixelRect& rect) {
+    const CCGLFunctions::Framebuffers* f = GLFunctions().framebuffers;
+    const int x1 = rect.x + rect.width, y1 = rect.y + rect.height;
+    f->bindFramebuffer(GL_DRAW_FRAMEBUFFER, m_framebuffer);
+    f->blitFramebuffer(rect.x, rect.y, x1, y1, rect.x, m_height - rect.y, x1, m_height - y1,
+                       GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    f->bindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+}
+
+void CCSurfaceCopy::BlitBack(int width, int height) {
     const CCGLFunctions::Framebuffers* f = GLFunctions().framebuffers;
     f->bindFramebuffer(GL_READ_FRAMEBUFFER, m_framebuffer);
-    f->blitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    f->blitFramebuffer(0, m_height, width, m_height - height, 0, 0, width, height,
+                       GL_COLOR_BUFFER_BIT, GL_NEAREST);
     f->bindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+}
+
+void CCSurfaceCopy::CopyIn(const CCPixelRect& rect) {
+    if (m_blitted) {
+        BlitIn(rect);
+    } else {
+        glCopyTexSubImage2D(GL_TEXTURE_2D, 0, rect.x, rect.y, rect.x, rect.y, rect.width,
+                            rect.height);
+    }
+}
+
+void CCSurfaceCopy::Orient() {
+    // The image runs from the copy's top row down: texture row 0 where the
+    // blits keep it there, else row `height` (the surface's bottom row is
+    // the texture's first).
+    const float rows = static_cast<float>(m_height) / m_texture->m_height;
+    m_image->m_vMin = m_blitted ? 0.0f : rows;
+    m_image->m_vMax = m_blitted ? rows : 0.0f;
 }
 
 bool CCSurfaceCopy::MakeTexture() {
@@ -74,13 +109,11 @@ bool CCSurfaceCopy::MakeTexture() {
         // Drawn without blending: the copy replaces what lies below.
         m_texture->m_opaque = true;
         renderer->BindTexture(m_texture.get());
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, texW, texH, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-        // The surface's bottom row is the texture's first: the image runs
-        // from the copy's top row (v = height) down to v = 0.
+        // Stored in the byte order of the usual window surfaces, so that a
+        // copy between them stays a copy of bytes.
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, texW, texH, 0, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
         m_image = std::make_unique<CCImage>(m_texture.get(), 0.0f, 0.0f, static_cast<float>(width),
                                             static_cast<float>(height));
-        m_image->m_vMin = static_cast<float>(height) / static_cast<float>(texH);
-        m_image->m_vMax = 0.0f;
         m_image->CenterAnchor();
         m_width = width;
         m_height = height;
@@ -100,7 +133,9 @@ bool CCSurfaceCopy::Capture() {
         // Nothing was drawn to copy: the next frame that draws copies.
         return true;
     }
-    glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, m_width, m_height);
+    m_blitted = m_framebuffer != 0 && m_blitsAllowed;
+    Orient();
+    CopyIn(CCPixelRect{0, 0, m_width, m_height});
     m_held = glGetError() == GL_NO_ERROR;
     return m_held;
 }
@@ -119,8 +154,7 @@ bool CCSurfaceCopy::CaptureRegions(const std::vector<CCPixelRect>& rects) {
         return true;
     }
     for (const CCPixelRect& rect : rects) {
-        glCopyTexSubImage2D(GL_TEXTURE_2D, 0, rect.x, rect.y, rect.x, rect.y, rect.width,
-                            rect.height);
+        CopyIn(rect);
     }
     m_held = glGetError() == GL_NO_ERROR;
     return m_held;
@@ -131,9 +165,10 @@ bool CCSurfaceCopy::WarmUp() {
     if (!MakeTexture()) {
         return false;
     }
-    glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, 1, 1);
-    if (m_framebuffer != 0 && m_blitsAllowed) {
-        Blit(1, 1);
+    m_blitted = m_framebuffer != 0 && m_blitsAllowed;
+    CopyIn(CCPixelRect{0, 0, 1, 1});
+    if (m_blitted) {
+        BlitBack(1, 1);
     }
     return glGetError() == GL_NO_ERROR;
 }
@@ -144,12 +179,12 @@ void CCSurfaceCopy::Draw() {
     }
     m_image->m_color = CCColor{};
     CCRenderer* renderer = CCRenderer::GetInstance();
-    if (m_framebuffer != 0 && m_blitsAllowed) {
+    if (m_blitted && m_blitsAllowed) {
         renderer->CoverSurfaceDirectly(m_image.get());
         // A quad would write nothing without pixel output or while the
         // rasterizer discards.
         if (renderer->GetPixelOutput() && !RasterizerDiscards()) {
-            Blit(m_width, m_height);
+            BlitBack(m_width, m_height);
         }
         return;
     }

@@ -2,9 +2,10 @@
 // A copy of what has been drawn on the surface so far, kept in a texture and
 // written back over every pixel, alpha included: what was drawn once need not
 // be shaded again while it stays the same. Where the GL has framebuffer
-// objects the copy is written back by a framebuffer blit (a plain copy of
-// the pixels, no shading); elsewhere it is drawn as one unblended quad of one
-// texel per pixel, which writes the same values.
+// objects the copy is taken and written back by framebuffer blits (a plain
+// copy of the pixels, no shading); elsewhere it is taken by
+// glCopyTexSubImage2D and drawn as one unblended quad of one texel per pixel,
+// which writes the same values.
 #include <memory>
 #include <vector>
 
@@ -49,7 +50,13 @@ private:
     bool MakeTexture();
     void MakeFramebuffer();
     void DeleteFramebuffer();
-    void Blit(int width, int height);
+    // Into the copy, by a blit where it has a framebuffer, else by
+    // glCopyTexSubImage2D; and the copy back by a blit.
+    void BlitIn(const CCPixelRect& rect);
+    void BlitBack(int width, int height);
+    void CopyIn(const CCPixelRect& rect);
+    // The image's rows as the copy holds them.
+    void Orient();
 
     std::unique_ptr<CCTexture> m_texture;
     std::unique_ptr<CCImage> m_image;
@@ -58,4 +65,5 @@ private:
     int m_height = 0;
     bool m_held = false;
     bool m_blitsAllowed = true;
+    bool m_blitted = false;  // the copy held was blitted in (top row first)
 };
