@@ -109,9 +109,11 @@ bool CCSurfaceCopy::MakeTexture() {
         // Drawn without blending: the copy replaces what lies below.
         m_texture->m_opaque = true;
         renderer->BindTexture(m_texture.get());
-        // Stored in the byte order of the usual window surfaces, so that a
-        // copy between them stays a copy of bytes.
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, texW, texH, 0, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
+        // Where it is blitted, stored in the byte order of the usual window
+        // surfaces, so that a blit between them stays a copy of bytes
+        // (GL_BGRA is past OpenGL 1.1, as the blits are).
+        const GLenum order = GLFunctions().framebuffers != nullptr ? GL_BGRA : GL_RGBA;
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, texW, texH, 0, order, GL_UNSIGNED_BYTE, nullptr);
         m_image = std::make_unique<CCImage>(m_texture.get(), 0.0f, 0.0f, static_cast<float>(width),
                                             static_cast<float>(height));
         m_image->CenterAnchor();
