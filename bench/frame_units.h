@@ -128,6 +128,8 @@ public:
         }
     }
     double FillMs() const { return Percentile(m_fill, 0.5); }
+    // Every opaque unit timed so far, in order.
+    const std::vector<double>& FillSamples() const { return m_fill; }
     double FillCpuMs() const { return Percentile(m_fillCpu, 0.5); }
     double BlendedMs() const { return Percentile(m_blended, 0.5); }
     // The blended unit in fills.

@@ -3,7 +3,10 @@
 // timed as the frame loop runs it (the window's messages, input, update, draw,
 // swap, and a glFinish so that the rasteriser's work is in the frame it
 // belongs to). Reported in the frame benchmarks' unit, one full-screen opaque
-// quad timed in the same run ("fills", bench/frame_units.h): the median, 95th
+// quad timed in the same run ("fills", bench/frame_units.h), taken every
+// hundred frames, each frame measured against the units timed near it so
+// that a change of load during the run moves frames and units alike: the
+// median, 95th
 // and 99th percentile and the longest of the playing frames, the longest of
 // the mission's first second beside its ratio to the median, and the share of
 // frames over 16.7 ms, and how often the still layer was copied whole or
@@ -16,6 +19,7 @@
 #include <GL/gl.h>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -38,12 +42,13 @@ std::string GameFolder() {
 }
 
 // Times every playing frame from the end of the frame before it, and takes
-// one quad of each unit every few hundred frames, between two frames.
+// one quad of each unit every hundred frames, between two frames.
 class FrameClock : public qvplayer::PlayerObserver {
 public:
-    static constexpr long kUnitEvery = 250;
+    static constexpr long kUnitEvery = 100;
 
-    explicit FrameClock(Units& units) : m_units(units) {}
+    explicit FrameClock(Units& units)
+        : m_units(units), m_before(static_cast<long>(units.FillSamples().size())) {}
 
     bool OnFrame(const qvplayer::FrameInfo& frame) override {
         glFinish();
@@ -56,10 +61,27 @@ public:
         return true;
     }
     const std::vector<double>& Work() const { return m_work; }
+    // Each frame's work in the units timed nearest it: the median of the
+    // eight taken about it (before the mission, the ones taken then).
+    std::vector<double> WorkInFills() const {
+        const std::vector<double>& fills = m_units.FillSamples();
+        const long count = static_cast<long>(fills.size());
+        std::vector<double> result(m_work.size());
+        for (std::size_t i = 0; i < m_work.size(); ++i) {
+            // The clock's k-th sample follows playing frame (k + 1) * kUnitEvery.
+            const long at = m_before + static_cast<long>(i) / kUnitEvery;
+            const long first = std::clamp(at - 4, 0L, count), last = std::clamp(at + 4, 0L, count);
+            const double unit =
+                Percentile(std::vector<double>(fills.begin() + first, fills.begin() + last), 0.5);
+            result[i] = unit > 0 ? m_work[i] / unit : 0.0;
+        }
+        return result;
+    }
 
 private:
     Units& m_units;
     std::vector<double> m_work;
+    long m_before;  // units timed before the mission
     Clock::time_point m_last = Clock::now();
 };
 
@@ -75,12 +97,11 @@ void BM_WholeMission0(benchmark::State& state) {
         Units units = MeasureUnits();
         FrameClock clock(units);
         const qvplayer::GameResult result = player.Play(qvplayer::MissionZeroWinningPlan(), &clock);
-        std::vector<double> work = clock.Work();
+        const std::vector<double> work = clock.WorkInFills();
         if (work.empty()) {
             state.SkipWithError("no playing frame was drawn");
             return;
         }
-        for (double& ms : work) ms = units.InFills(ms);
         if (const char* log = std::getenv("QV_BENCH_FRAME_LOG")) {
             std::ofstream out(log);
             for (double fills : work) out << fills << '\n';
@@ -91,7 +112,7 @@ void BM_WholeMission0(benchmark::State& state) {
         const double median = Percentile(work, 0.5);
         const double firstMax = Percentile(first, 1.0);
         long over = 0;
-        for (double fills : work) over += units.FillMs() * fills > 1000.0 / 60.0 ? 1 : 0;
+        for (double ms : clock.Work()) over += ms > 1000.0 / 60.0 ? 1 : 0;
         state.counters["frames"] = static_cast<double>(work.size());
         state.counters["fill_ms"] = units.FillMs();
         state.counters["frame_med_fills"] = median;
