@@ -242,8 +242,14 @@ TEST_F(StillLayerTest, TheCopyDrawnBackAsAQuadGivesTheFrameTheBlitGives) {
     m_app->m_stillLayer.Prepare();
     ExpectSameFrame("copied again after preparing, drawn as a quad", Layer::kCopied);
     ExpectSameFrame("and drawn back as a quad", Layer::kReused);
+    CCPadRecord& pad = *Pads().m_activePads[1];
+    Pads().RestoreTower(pad.m_padId, 0, 0);
+    ExpectSameFrame("mended where it was copied without a blit", Layer::kMended);
     m_app->m_stillLayer.SetBlits(true);
     ExpectSameFrame("written back where the GL blits", Layer::kReused);
+    pad.Reset();
+    pad.m_state = PAD_EMPTY;
+    ExpectSameFrame("mended again with blits allowed, the copy as it was taken", Layer::kMended);
 }
 
 }  // namespace
