@@ -49,6 +49,12 @@ bool CCStillLayer::Quad::operator==(const Quad& o) const {
            scaleX == o.scaleX && scaleY == o.scaleY && angle == o.angle;
 }
 
+CCScreenBox CCStillLayer::Quad::Box() const {
+    float corners[8];
+    CCRenderer::ImageCorners(*image, x, y, angle, scaleX, scaleY, corners);
+    return CCScreenBox::OfCorners(corners);
+}
+
 bool CCStillLayer::Key::SameButPads(const Key& o) const {
     return backgroundName == o.backgroundName && backgroundTexture == o.backgroundTexture &&
            background == o.background && uv[0] == o.uv[0] && uv[1] == o.uv[1] && uv[2] == o.uv[2] &&
@@ -82,10 +88,7 @@ bool CCStillLayer::Mend(const Key& key, CCPicture& picture) {
     std::vector<CCPixelRect> rects;
     long area = 0;
     for (const Quad& quad : changed) {
-        float corners[8];
-        CCRenderer::ImageCorners(*quad.image, quad.x, quad.y, quad.angle, quad.scaleX, quad.scaleY,
-                                 corners);
-        const CCPixelRect rect = PixelsUnder(CCScreenBox::OfCorners(corners), width, height);
+        const CCPixelRect rect = PixelsUnder(quad.Box(), width, height);
         if (rect.width == 0 || rect.height == 0) continue;
         rects.push_back(rect);
         area += static_cast<long>(rect.width) * rect.height;
@@ -93,6 +96,8 @@ bool CCStillLayer::Mend(const Key& key, CCPicture& picture) {
     if (area * kMostMendedShare > static_cast<long>(width) * height) {
         return false;
     }
+    std::vector<CCScreenBox> boxes;
+    for (const Quad& quad : key.pads) boxes.push_back(quad.Box());
     CCRenderer* renderer = CCRenderer::GetInstance();
     m_copy.Draw();
     for (const CCPixelRect& rect : rects) {
@@ -103,11 +108,9 @@ bool CCStillLayer::Mend(const Key& key, CCPicture& picture) {
         const float w = key.width / 2.0f, h = key.height / 2.0f;
         const CCScreenBox clip{rect.x - w, rect.y - h, rect.x + rect.width - w,
                                rect.y + rect.height - h};
-        for (const Quad& quad : key.pads) {
-            float corners[8];
-            CCRenderer::ImageCorners(*quad.image, quad.x, quad.y, quad.angle, quad.scaleX,
-                                     quad.scaleY, corners);
-            if (!CCScreenBox::OfCorners(corners).NearlyTouches(clip)) continue;
+        for (std::size_t i = 0; i < key.pads.size(); ++i) {
+            if (!boxes[i].NearlyTouches(clip)) continue;
+            const Quad& quad = key.pads[i];
             renderer->DrawImage(const_cast<CCImage*>(quad.image), quad.x, quad.y, quad.angle,
                                 quad.scaleX, quad.scaleY);
         }

@@ -53,6 +53,7 @@ private:
         CCColor colour;
         float x = 0.0f, y = 0.0f, scaleX = 0.0f, scaleY = 0.0f, angle = 0.0f;
         bool operator==(const Quad& o) const;
+        CCScreenBox Box() const;  // the screen box the quad is drawn in
     };
     // Everything the layer's pixels depend on.
     struct Key {

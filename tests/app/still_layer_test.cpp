@@ -55,19 +55,21 @@ protected:
         EXPECT_EQ(still.Reuses() - reuses, layer == Layer::kReused ? 1 : 0) << what;
     }
     CCPadList& Pads() { return *World().m_towerPads[World().m_mission]; }
+    // The level of `mission` as its get-ready screen leaves it, playing.
+    void StartMission(int mission) {
+        World().m_mission = mission;
+        m_app->ResetLevel();
+        m_app->m_screenState = SCREEN_PLAYING;
+    }
 };
 
 TEST_F(StillLayerTest, EveryChangeOfTheLayerIsSeenAndNoPixelDiffers) {
     m_app->m_screenState = SCREEN_PLAYING;
     // Whatever an earlier test left copied, the first frame of a level
     // with another background copies the layer.
-    World().m_mission = 1;
-    m_app->ResetLevel();
-    m_app->m_screenState = SCREEN_PLAYING;
+    StartMission(1);
     ExpectSameFrame("mission 1", Layer::kCopied);
-    World().m_mission = 0;
-    m_app->ResetLevel();
-    m_app->m_screenState = SCREEN_PLAYING;
+    StartMission(0);
     ExpectSameFrame("mission 0 at its start", Layer::kCopied);
     ExpectSameFrame("the next frame", Layer::kReused);
 
@@ -102,9 +104,7 @@ TEST_F(StillLayerTest, EveryChangeOfTheLayerIsSeenAndNoPixelDiffers) {
 }
 
 TEST_F(StillLayerTest, APadThatSomethingDrawnBeforeItTouchesStaysInItsPlace) {
-    World().m_mission = 0;
-    m_app->ResetLevel();
-    m_app->m_screenState = SCREEN_PLAYING;
+    StartMission(0);
     CCPadList& pads = Pads();
     ASSERT_GE(pads.m_activePads.size(), 4u);
     CCPadRecord& first = *pads.m_activePads[0];
@@ -168,9 +168,7 @@ TEST_F(StillLayerTest, APadThatSomethingDrawnBeforeItTouchesStaysInItsPlace) {
 // ring turns linear filtering on for the pads drawn after it in their own
 // place, which the layer holds.
 TEST_F(StillLayerTest, AFrameAfterTheMenusIsTheFrameWithoutTheLayer) {
-    World().m_mission = 0;
-    m_app->ResetLevel();
-    m_app->m_screenState = SCREEN_PLAYING;
+    StartMission(0);
     CCPadList& pads = Pads();
     CCPadRecord& pad = *pads.m_activePads[0];
     pads.RestoreTower(pad.m_padId, TOWER_FIRE, 0);
@@ -193,9 +191,7 @@ TEST_F(StillLayerTest, AFrameAfterTheMenusIsTheFrameWithoutTheLayer) {
 }
 
 TEST_F(StillLayerTest, APreparedLayerHoldsNoCopyAndTheNextFrameIsCopiedExactly) {
-    World().m_mission = 0;
-    m_app->ResetLevel();
-    m_app->m_screenState = SCREEN_PLAYING;
+    StartMission(0);
     DrawFrame(true);
     ExpectSameFrame("a frame drawn from the copy", Layer::kReused);
     m_app->m_stillLayer.Prepare();
@@ -204,9 +200,7 @@ TEST_F(StillLayerTest, APreparedLayerHoldsNoCopyAndTheNextFrameIsCopiedExactly) 
 }
 
 TEST_F(StillLayerTest, AFrameDrawnWithoutPixelsLeavesNoCopyBehind) {
-    World().m_mission = 0;
-    m_app->ResetLevel();
-    m_app->m_screenState = SCREEN_PLAYING;
+    StartMission(0);
     CCRenderer* renderer = CCRenderer::GetInstance();
     CCPadList& pads = Pads();
     ASSERT_GE(pads.m_activePads.size(), 2u);
@@ -233,9 +227,7 @@ TEST_F(StillLayerTest, AFrameDrawnWithoutPixelsLeavesNoCopyBehind) {
 }
 
 TEST_F(StillLayerTest, TheCopyDrawnBackAsAQuadGivesTheFrameTheBlitGives) {
-    World().m_mission = 0;
-    m_app->ResetLevel();
-    m_app->m_screenState = SCREEN_PLAYING;
+    StartMission(0);
     DrawFrame(true);
     m_app->m_stillLayer.SetBlits(false);
     ExpectSameFrame("drawn back as a quad", Layer::kReused);
