@@ -32,10 +32,12 @@ bool CoversOpaquely(const CCImage& image, const float (&corners)[8], const CCRen
 // them for the filter's reach, inside the surface.
 CCPixelRect PixelsUnder(const CCScreenBox& box, int width, int height) {
     const float w = static_cast<float>(width) / 2.0f, h = static_cast<float>(height) / 2.0f;
-    const int x0 = std::max(0, static_cast<int>(std::floor(box.minX + w)) - 1);
-    const int y0 = std::max(0, static_cast<int>(std::floor(box.minY + h)) - 1);
-    const int x1 = std::min(width, static_cast<int>(std::ceil(box.maxX + w)) + 1);
-    const int y1 = std::min(height, static_cast<int>(std::ceil(box.maxY + h)) + 1);
+    // Clamped one past the surface either way, so that a box beside it
+    // still comes out empty.
+    const int x0 = std::max(0, ClampedToInt(std::floor(box.minX + w), -1, width + 1) - 1);
+    const int y0 = std::max(0, ClampedToInt(std::floor(box.minY + h), -1, height + 1) - 1);
+    const int x1 = std::min(width, ClampedToInt(std::ceil(box.maxX + w), -2, width) + 1);
+    const int y1 = std::min(height, ClampedToInt(std::ceil(box.maxY + h), -2, height) + 1);
     return CCPixelRect{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
 }
 

@@ -46,6 +46,15 @@ struct CCScreenBox {
     }
 };
 
+// A whole number of pixels or cells worked out from a box: `v` (already
+// rounded) clamped to [lo, hi] before it becomes an int, since a float beyond
+// int's range has no defined conversion; not a number gives `lo`.
+inline int ClampedToInt(float v, int lo, int hi) {
+    if (!(v >= static_cast<float>(lo))) return lo;
+    if (v >= static_cast<float>(hi)) return hi;
+    return static_cast<int>(v);
+}
+
 // A rectangle of surface pixels, counted from the bottom-left corner as GL
 // counts them.
 struct CCPixelRect {

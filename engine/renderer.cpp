@@ -399,8 +399,7 @@ bool CCRenderer::ClaimTrimmedCells(const float (&corners)[8]) {
     }
     const CCScreenBox box = CCScreenBox::OfCorners(corners);
     auto cell = [](float v, int count) {
-        const int c = static_cast<int>(std::floor(v / kTrimCell));
-        return c < 0 ? 0 : c >= count ? count - 1 : c;
+        return ClampedToInt(std::floor(v / kTrimCell), 0, count - 1);
     };
     const float w = m_width / 2.0f, h = m_height / 2.0f;
     const int x0 = cell(box.minX + w, columns), x1 = cell(box.maxX + w, columns);
