@@ -168,8 +168,10 @@ bool AtlasBuilder::Write(const std::string& folder) {
         std::fprintf(f, "    <sprite n=\"%s\" x=\"%d\" y=\"%d\" w=\"%d\" h=\"%d\"", e.name.c_str(),
                      e.x, e.y, e.w, e.h);
         // A part of nearly the whole is not worth the texture coordinates'
-        // other rounding: only a tenth or more less to shade is written.
-        if (10 * t.w * t.h <= 9 * e.w * e.h) {
+        // other rounding: only a tenth or more less to shade is written. A
+        // picture with nothing to show has no part (the game refuses one of
+        // no texel): drawn whole, it shows nothing all the same.
+        if (t.w > 0 && t.h > 0 && 10 * t.w * t.h <= 9 * e.w * e.h) {
             std::fprintf(f, " tx=\"%d\" ty=\"%d\" tw=\"%d\" th=\"%d\"", t.x, t.y, t.w, t.h);
         }
         std::fprintf(f, "/>\n");

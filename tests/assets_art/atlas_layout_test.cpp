@@ -201,6 +201,9 @@ TEST(Pngs, ATrimmedPartHoldsEveryTexelThatFilteringCanShow) {
             ASSERT_TRUE(r.tx >= 0 && r.ty >= 0 && r.tw >= 0 && r.th >= 0 && r.tx + r.tw <= r.w &&
                         r.ty + r.th <= r.h)
                 << r.name << ": the part lies outside the rectangle";
+            // The game draws a part of less than a texel whole, and says so.
+            EXPECT_TRUE(r.tw >= 1 && r.th >= 1)
+                << r.name << " in " << xml << ": a part of no texel";
             // Only a part that leaves a tenth or more of the rectangle out.
             EXPECT_LE(10 * r.tw * r.th, 9 * r.w * r.h) << r.name;
             int outside = 0;
