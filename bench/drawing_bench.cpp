@@ -247,4 +247,53 @@ void BM_LoadAtlas2048x1024(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadAtlas2048x1024)->UseRealTime()->Unit(benchmark::kMillisecond);
 
+// An atlas of just under the size limit, either well-formed (images cycling
+// through 64 names, so that the first definitions are all that stays) or a
+// flood of nameless elements ("<a/>", about two million): a broken element
+// must cost no more than a good one. range(0): 1 for the flood. Each load is
+// of a new name for the same file, as a report said once per atlas would
+// otherwise be said only in the first; what it reports goes to stderr.
+void BM_LoadAtlasOfEightMiB(benchmark::State& state) {
+    if (!Ready(state)) return;
+    BenchFolder folder;
+    const bool flood = state.range(0) == 1;
+    qvtest::WritePng("bench_flood.png", qvtest::SolidPicture(4, 4, 9, 9, 9, 255));
+    const std::string head = "<TextureAtlas imagePath=\"bench_flood.png\">";
+    const std::string tail = "</TextureAtlas>";
+    std::string text = head;
+    const std::size_t room = CCTextureManager::kMaxAtlasBytes - tail.size();
+    int elements = 0;
+    for (;; ++elements) {
+        const std::string element = flood ? "<a/>"
+                                          : "<a n=\"bench_w" + std::to_string(elements % 64) +
+                                                "\" x=\"0\" y=\"0\" w=\"1\" h=\"1\"/>";
+        if (text.size() + element.size() > room) break;
+        text += element;
+    }
+    text += tail;
+    std::ofstream("bench_flood.xml", std::ios::binary) << text;
+    CCTextureManager* manager = CCTextureManager::GetInstance();
+    int load = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const std::string name = "bench_flood_" + std::to_string(load++) + ".xml";
+        std::filesystem::create_hard_link("bench_flood.xml", name);
+        state.ResumeTiming();
+        if (!manager->LoadAtlas(name.c_str())) {
+            state.SkipWithError("atlas did not load");
+            return;
+        }
+    }
+    manager->RemoveTexture("bench_flood.png");
+    for (int i = 0; i < 64; ++i) manager->RemoveImage(("bench_w" + std::to_string(i)).c_str());
+    state.counters["elements"] = elements;
+}
+BENCHMARK(BM_LoadAtlasOfEightMiB)
+    ->Arg(0)
+    ->Arg(1)
+    ->ArgName("flood")
+    ->Iterations(3)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+
 }  // namespace

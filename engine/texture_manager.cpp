@@ -217,9 +217,20 @@ NumberState ReadNumber(const TiXmlElement& element, const char* name, float* val
     return NumberState::kPresent;
 }
 
+// An image's rectangle (x, y, w, h) lies inside its texture, so that its
+// texture coordinates lie within [0, 1] and its size within the texture's:
+// every later computation with it (corners, trimmed parts, the cells and
+// pixels they cover) stays in the range of the texture's size.
+bool IsInsideTexture(const float (&rect)[4], const CCTexture& texture) {
+    return rect[0] >= 0.0f && rect[1] >= 0.0f && rect[2] >= 0.0f && rect[3] >= 0.0f &&
+           rect[0] + rect[2] <= texture.m_width && rect[1] + rect[3] <= texture.m_height;
+}
+
 // The trimmed part of an image, when the atlas gives one: "tx", "ty", "tw",
-// "th", all four numbers, inside the image's rectangle `rect` (x, y, w, h).
-enum class TrimState { kNone, kGiven, kRefused };
+// "th", all four numbers, inside the image's rectangle `rect` (x, y, w, h),
+// and at least a texel wide and high: a part that cannot hold a texel would
+// hide the whole image.
+enum class TrimState { kNone, kGiven, kOutside, kUnderATexel };
 
 TrimState ReadTrim(const TiXmlElement& element, const float (&rect)[4], float (&trim)[4]) {
     static const char* const kTrimNumbers[4] = {"tx", "ty", "tw", "th"};
@@ -236,8 +247,53 @@ TrimState ReadTrim(const TiXmlElement& element, const float (&rect)[4], float (&
     const bool inside = numeric && trim[0] >= 0.0f && trim[1] >= 0.0f && trim[2] >= 0.0f &&
                         trim[3] >= 0.0f && trim[0] + trim[2] <= rect[2] &&
                         trim[1] + trim[3] <= rect[3];
-    return inside ? TrimState::kGiven : TrimState::kRefused;
+    if (!inside) {
+        return TrimState::kOutside;
+    }
+    return trim[2] >= 1.0f && trim[3] >= 1.0f ? TrimState::kGiven : TrimState::kUnderATexel;
 }
+
+// The faults of one atlas's elements, by kind. The first of a kind is said
+// as it is met, in the words that name its element; the rest are counted
+// and said in one line when the atlas is done, so that a file of millions of
+// broken elements costs a few lines, not a line (and a remembered key) each.
+class ElementFaults {
+public:
+    // The four numbers' kinds stand in the order of "x", "y", "w", "h".
+    enum Kind {
+        kNameless,
+        kNotNumericX,
+        kNotNumericY,
+        kNotNumericW,
+        kNotNumericH,
+        kOutsideTexture,
+        kTrimOutside,
+        kTrimUnderATexel,
+        kKinds
+    };
+
+    // True for the first fault of its kind in this atlas.
+    bool Count(Kind kind) { return m_counts[kind]++ == 0; }
+    // The faults of that kind after the first.
+    int More(Kind kind) const { return m_counts[kind] > 1 ? m_counts[kind] - 1 : 0; }
+    // The line that says them, after the atlas's name.
+    static std::string MoreLine(Kind kind, int more) {
+        static const char* const kMore[kKinds] = {
+            " more image(s) with no \"n\", skipped",
+            " more image(s) with a non-numeric \"x\", taken as 0",
+            " more image(s) with a non-numeric \"y\", taken as 0",
+            " more image(s) with a non-numeric \"w\", taken as 0",
+            " more image(s) with a non-numeric \"h\", taken as 0",
+            " more image(s) with a rectangle that is not inside its texture, skipped",
+            " more image(s) with a trimmed part that is not inside its rectangle, drawn whole",
+            " more image(s) with a trimmed part of less than a texel, drawn whole",
+        };
+        return ": " + std::to_string(more) + kMore[kind];
+    }
+
+private:
+    int m_counts[kKinds] = {};
+};
 
 }  // namespace
 
@@ -321,6 +377,16 @@ bool CCTextureManager::LoadAtlas(const char* xmlPath) {
     if (m_stopped) {
         return false;
     }
+    const CCTexture* texture = GetTexture(imagePath);
+    ElementFaults faults;
+    auto faultKey = [&key](ElementFaults::Kind kind) {
+        return key + ":fault" + std::to_string(static_cast<int>(kind));
+    };
+    // The first fault of a kind is said, in `words` after the atlas's name
+    // (made only then); the rest are counted.
+    auto fault = [&](ElementFaults::Kind kind, const auto& words) {
+        if (faults.Count(kind)) ReportOnce(faultKey(kind), atlasName + words());
+    };
     int position = 0;
     for (TiXmlNode* node = root->FirstChild(); node != nullptr; node = node->NextSibling()) {
         const TiXmlElement* element = node->ToElement();
@@ -332,32 +398,57 @@ bool CCTextureManager::LoadAtlas(const char* xmlPath) {
         }
         const char* name = element->Attribute("n");
         if (name == nullptr) {
-            ReportOnce(
-                key + ":" + std::to_string(position),
-                atlasName + ": image " + std::to_string(position) + " has no \"n\" and is skipped");
+            fault(ElementFaults::kNameless, [&] {
+                return ": image " + std::to_string(position) + " has no \"n\" and is skipped";
+            });
             continue;
         }
+        auto image = [name] { return std::string(": image \"") + name + "\" has "; };
         static const char* const kNumbers[4] = {"x", "y", "w", "h"};
         float values[4];
         for (int i = 0; i < 4; ++i) {
             if (ReadNumber(*element, kNumbers[i], &values[i]) == NumberState::kNotNumeric) {
-                ReportOnce(key + ":" + name + ":" + kNumbers[i],
-                           atlasName + ": image \"" + name + "\" has a non-numeric \"" +
-                               kNumbers[i] + "\" (\"" + element->Attribute(kNumbers[i]) +
-                               "\"), taken as 0");
+                fault(static_cast<ElementFaults::Kind>(ElementFaults::kNotNumericX + i), [&] {
+                    return image() + "a non-numeric \"" + kNumbers[i] + "\" (\"" +
+                           element->Attribute(kNumbers[i]) + "\"), taken as 0";
+                });
             }
+        }
+        // Without its texture no image is added anyway (AddImage).
+        if (texture != nullptr && !IsInsideTexture(values, *texture)) {
+            fault(ElementFaults::kOutsideTexture, [&] {
+                return image() + "a rectangle that is not inside its texture and is skipped";
+            });
+            continue;
         }
         const int count = GetImageCount();
         const int index = AddImage(name, imagePath, values[0], values[1], values[2], values[3]);
         float trim[4];
-        const TrimState trimState = ReadTrim(*element, values, trim);
-        if (trimState == TrimState::kRefused) {
-            ReportOnce(key + ":" + name + ":trim", atlasName + ": image \"" + name +
-                                                       "\" has a trimmed part that is not inside "
-                                                       "its rectangle; it is drawn whole");
-        } else if (trimState == TrimState::kGiven && index == count) {
-            // A new image (the first definition of a name keeps its own).
-            m_images[index]->SetTrim(trim[0], trim[1], trim[2], trim[3]);
+        switch (ReadTrim(*element, values, trim)) {
+            case TrimState::kNone:
+                break;
+            case TrimState::kGiven:
+                // A new image (the first definition of a name keeps its own).
+                if (index == count) m_images[index]->SetTrim(trim[0], trim[1], trim[2], trim[3]);
+                break;
+            case TrimState::kOutside:
+                fault(ElementFaults::kTrimOutside, [&] {
+                    return image() +
+                           "a trimmed part that is not inside its rectangle; it is drawn whole";
+                });
+                break;
+            case TrimState::kUnderATexel:
+                fault(ElementFaults::kTrimUnderATexel, [&] {
+                    return image() + "a trimmed part of less than a texel; it is drawn whole";
+                });
+                break;
+        }
+    }
+    for (int kind = 0; kind < ElementFaults::kKinds; ++kind) {
+        const auto k = static_cast<ElementFaults::Kind>(kind);
+        if (faults.More(k) > 0) {
+            ReportOnce(faultKey(k) + ":more",
+                       atlasName + ElementFaults::MoreLine(k, faults.More(k)));
         }
     }
     return true;

@@ -3,8 +3,10 @@
 // Atlas files (XML) name one PNG by "imagePath" and list its images as
 // elements with "n", "x", "y", "w", "h", and where the image has clear
 // margins "tx", "ty", "tw", "th": the part of its rectangle, from its
-// top-left corner, outside which it shows nothing (CCImage::SetTrim); a part
-// that is not inside the rectangle is reported and the image drawn whole.
+// top-left corner, outside which it shows nothing (CCImage::SetTrim). An
+// image whose rectangle is not inside its PNG is reported and left out (a
+// lookup of it finds nothing); a part that is not inside the rectangle, or
+// is less than a texel wide or high, is reported and the image drawn whole.
 // Names and paths are byte-exact keys; one image name is one CCImage for the
 // whole run (the first definition wins) and one path is one texture, decoded
 // once.
@@ -12,7 +14,9 @@
 // Lookups of names that no loaded atlas defines return null: every caller of
 // GetImage and GetTexture must cope with null (the renderer and the font draw
 // nothing for it). A missing or unusable atlas, texture or image is written to
-// standard error once per name, however often it is asked for again.
+// standard error once per name, however often it is asked for again; of the
+// broken elements of one atlas, the first of each kind is written so and
+// the others of that kind in one line with their count.
 //
 // Single thread: the one that owns the GL context.
 #include <functional>
@@ -53,9 +57,9 @@ public:
     // malformed file, a document without a "TextureAtlas" root, or a root
     // whose "imagePath" is missing, absolute or climbs out of the game folder
     // with "..". A PNG that cannot be loaded does not fail the atlas: its
-    // images are not added. Elements without "n" are skipped; a number that
-    // is missing or not numeric counts as 0. False, silently, when the stop
-    // request said yes.
+    // images are not added. Elements without "n", and images whose rectangle
+    // is not inside the PNG, are skipped; a number that is missing or not
+    // numeric counts as 0. False, silently, when the stop request said yes.
     bool LoadAtlas(const char* xmlPath);
     // Index of the texture of that file, loading it if new; -1 on failure. A
     // file that failed once is not tried again.

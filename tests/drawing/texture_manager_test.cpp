@@ -109,6 +109,8 @@ TEST_F(Atlas, NamesAreByteExactAndTheFirstDefinitionWins) {
     EXPECT_EQ(Image("Shared")->m_texture, Manager().GetTexture(Unique("second.png").c_str()));
 }
 
+// A part of less than a texel either way would hide the whole image (the
+// HUD's and menus' texts would vanish): it is refused as one outside.
 TEST_F(Atlas, ATrimmedPartInsideItsRectangleIsKeptAndAnyOtherIsReportedAndLeftOut) {
     auto trimmed = [&](const std::string& name, const std::string& part) {
         return "<sprite n=\"" + Unique(name) + "\" x=\"10\" y=\"20\" w=\"40\" h=\"30\" " + part +
@@ -117,11 +119,14 @@ TEST_F(Atlas, ATrimmedPartInsideItsRectangleIsKeptAndAnyOtherIsReportedAndLeftOu
     const std::string xml = WriteAtlas(
         "trims", {trimmed("part", "tx=\"4\" ty=\"2\" tw=\"30\" th=\"25\""),
                   trimmed("whole", "tx=\"0\" ty=\"0\" tw=\"40\" th=\"30\""),
+                  trimmed("texel", "tx=\"39\" ty=\"29\" tw=\"1\" th=\"1\""),
                   trimmed("nothing", "tx=\"5\" ty=\"5\" tw=\"0\" th=\"0\""), trimmed("plain", ""),
                   trimmed("wide", "tx=\"4\" ty=\"2\" tw=\"37\" th=\"25\""),
                   trimmed("negative", "tx=\"-1\" ty=\"2\" tw=\"30\" th=\"25\""),
                   trimmed("half", "tx=\"4\" ty=\"2\""),
-                  trimmed("words", "tx=\"a\" ty=\"2\" tw=\"30\" th=\"25\"")});
+                  trimmed("words", "tx=\"a\" ty=\"2\" tw=\"30\" th=\"25\""),
+                  trimmed("tiny", "tx=\"0\" ty=\"0\" tw=\"1e-45\" th=\"30\""),
+                  trimmed("flat", "tx=\"0\" ty=\"0\" tw=\"40\" th=\"0.5\"")});
     const std::string again = WriteAtlas(
         "again", {"<sprite n=\"" + Unique("plain") +
                   "\" x=\"0\" y=\"0\" w=\"40\" h=\"30\" tx=\"1\" ty=\"1\" tw=\"2\" th=\"2\"/>"});
@@ -135,10 +140,12 @@ TEST_F(Atlas, ATrimmedPartInsideItsRectangleIsKeptAndAnyOtherIsReportedAndLeftOu
         bool trimmed;
         float x, y, w, h;
     };
-    const Case cases[] = {{"part", true, 4, 2, 30, 25},  {"whole", true, 0, 0, 40, 30},
-                          {"nothing", true, 5, 5, 0, 0}, {"plain", false, 0, 0, 0, 0},
-                          {"wide", false, 0, 0, 0, 0},   {"negative", false, 0, 0, 0, 0},
-                          {"half", false, 0, 0, 0, 0},   {"words", false, 0, 0, 0, 0}};
+    const Case cases[] = {{"part", true, 4, 2, 30, 25},    {"whole", true, 0, 0, 40, 30},
+                          {"texel", true, 39, 29, 1, 1},   {"nothing", false, 0, 0, 0, 0},
+                          {"plain", false, 0, 0, 0, 0},    {"wide", false, 0, 0, 0, 0},
+                          {"negative", false, 0, 0, 0, 0}, {"half", false, 0, 0, 0, 0},
+                          {"words", false, 0, 0, 0, 0},    {"tiny", false, 0, 0, 0, 0},
+                          {"flat", false, 0, 0, 0, 0}};
     for (const Case& c : cases) {
         const CCImage* image = Image(c.name);
         ASSERT_NE(image, nullptr) << c.name;
@@ -152,10 +159,120 @@ TEST_F(Atlas, ATrimmedPartInsideItsRectangleIsKeptAndAnyOtherIsReportedAndLeftOu
         EXPECT_EQ(image->m_trimWidth, c.w) << c.name;
         EXPECT_EQ(image->m_trimHeight, c.h) << c.name;
     }
-    for (const char* refused : {"wide", "negative", "half", "words"}) {
-        EXPECT_THAT(report, HasSubstr("\"" + Unique(refused) + "\" has a trimmed part"));
+    // The first of each kind is named, the others counted.
+    const std::string atlas = "Texture atlas \"" + xml + "\": ";
+    EXPECT_THAT(report, HasSubstr(atlas + "image \"" + Unique("wide") +
+                                  "\" has a trimmed part that is not inside its rectangle; it is "
+                                  "drawn whole\n"));
+    EXPECT_THAT(
+        report,
+        HasSubstr(atlas + "3 more image(s) with a trimmed part that is not inside its rectangle, "
+                          "drawn whole\n"));
+    EXPECT_THAT(report,
+                HasSubstr(atlas + "image \"" + Unique("nothing") +
+                          "\" has a trimmed part of less than a texel; it is drawn whole\n"));
+    EXPECT_THAT(
+        report,
+        HasSubstr(atlas +
+                  "2 more image(s) with a trimmed part of less than a texel, drawn whole\n"));
+    EXPECT_EQ(std::count(report.begin(), report.end(), '\n'), 4) << report;
+}
+
+// An image's rectangle lies inside its picture (256 x 128 here), edges
+// included; any other is left out and named as such, and the image is then
+// missing as if the atlas had not held it.
+TEST_F(Atlas, ARectangleOutsideItsTextureLeavesTheImageOut) {
+    struct Case {
+        const char* name;
+        const char* numbers;
+        bool kept;
+    };
+    const Case cases[] = {
+        {"huge_trimmed",
+         "x=\"0\" y=\"0\" w=\"3e38\" h=\"3e38\" tx=\"0\" ty=\"0\" tw=\"1e38\" th=\"1e38\"", false},
+        {"far", "x=\"3e38\" y=\"0\" w=\"3e38\" h=\"10\"", false},
+        {"left_of_it", "x=\"-1\" y=\"0\" w=\"10\" h=\"10\"", false},
+        {"above_it", "x=\"0\" y=\"-0.5\" w=\"10\" h=\"10\"", false},
+        {"negative_width", "x=\"20\" y=\"0\" w=\"-4\" h=\"10\"", false},
+        {"negative_height", "x=\"0\" y=\"20\" w=\"10\" h=\"-4\"", false},
+        {"to_the_right_edge", "x=\"200\" y=\"0\" w=\"56\" h=\"10\"", true},
+        {"past_the_right_edge", "x=\"200\" y=\"0\" w=\"56.5\" h=\"10\"", false},
+        {"to_the_bottom_edge", "x=\"0\" y=\"100\" w=\"10\" h=\"28\"", true},
+        {"past_the_bottom_edge", "x=\"0\" y=\"101\" w=\"10\" h=\"28\"", false},
+        {"all_of_it", "x=\"0\" y=\"0\" w=\"256\" h=\"128\"", true},
+        {"empty_at_the_corner", "x=\"256\" y=\"128\" w=\"0\" h=\"0\"", true},
+    };
+    std::vector<std::string> elements;
+    for (const Case& c : cases) {
+        elements.push_back("<sprite n=\"" + Unique(c.name) + "\" " + c.numbers + "/>");
     }
-    EXPECT_THAT(report, testing::Not(HasSubstr("\"" + Unique("part") + "\"")));
+    const std::string xml = WriteAtlas("rectangles", elements);
+    CaptureStderr();
+    ASSERT_TRUE(Manager().LoadAtlas(xml.c_str()));
+    const std::string report = GetCapturedStderr();
+    CaptureStderr();  // each missing image is named once more when asked for
+    for (const Case& c : cases) {
+        EXPECT_EQ(Image(c.name) != nullptr, c.kept) << c.name;
+    }
+    GetCapturedStderr();
+    const std::string atlas = "Texture atlas \"" + xml + "\": ";
+    EXPECT_THAT(report, HasSubstr(atlas + "image \"" + Unique("huge_trimmed") +
+                                  "\" has a rectangle that is not inside its texture and is "
+                                  "skipped\n"));
+    EXPECT_THAT(
+        report,
+        HasSubstr(atlas +
+                  "7 more image(s) with a rectangle that is not inside its texture, skipped\n"));
+    EXPECT_THAT(report, testing::Not(HasSubstr("trimmed part"))) << "a left-out image's part";
+}
+
+// A flood of broken elements: the first of each kind is named as before,
+// the rest of that kind are said in one line with their count, once.
+TEST_F(Atlas, BrokenElementsAreSaidOncePerKindWithTheirCount) {
+    std::vector<std::string> elements;
+    for (int i = 0; i < 5000; ++i) {
+        elements.push_back("<a/>");
+        if (i % 5 < 3) {
+            elements.push_back(
+                "<s n=\"" + Unique("trim" + std::to_string(i)) +
+                "\" x=\"0\" y=\"0\" w=\"8\" h=\"8\" tx=\"4\" ty=\"0\" tw=\"8\" th=\"8\"/>");
+        }
+        if (i % 5 == 3) {
+            elements.push_back("<s n=\"" + Unique("far" + std::to_string(i)) +
+                               "\" x=\"300\" y=\"0\" w=\"8\" h=\"8\"/>");
+        }
+        if (i % 5 == 4) {
+            elements.push_back("<s n=\"" + Unique("odd" + std::to_string(i)) +
+                               "\" x=\"0\" y=\"0\" w=\"8\" h=\"eight\"/>");
+        }
+    }
+    const std::string xml = WriteAtlas("flood", elements);
+    CaptureStderr();
+    ASSERT_TRUE(Manager().LoadAtlas(xml.c_str()));
+    const std::string report = GetCapturedStderr();
+    const std::string atlas = "Texture atlas \"" + xml + "\": ";
+    const std::string expected[] = {
+        atlas + "image 1 has no \"n\" and is skipped",
+        atlas + "4999 more image(s) with no \"n\", skipped",
+        atlas + "image \"" + Unique("trim0") +
+            "\" has a trimmed part that is not inside its rectangle; it is drawn whole",
+        atlas +
+            "2999 more image(s) with a trimmed part that is not inside its rectangle, drawn whole",
+        atlas + "image \"" + Unique("far3") +
+            "\" has a rectangle that is not inside its texture and is skipped",
+        atlas + "999 more image(s) with a rectangle that is not inside its texture, skipped",
+        atlas + "image \"" + Unique("odd4") + "\" has a non-numeric \"h\" (\"eight\"), taken as 0",
+        atlas + "999 more image(s) with a non-numeric \"h\", taken as 0",
+    };
+    for (const std::string& line : expected) {
+        EXPECT_THAT(report, HasSubstr(line + "\n"));
+    }
+    EXPECT_EQ(std::count(report.begin(), report.end(), '\n'), 8) << report;
+
+    // Loaded again (as a level background is at every reset), it says nothing.
+    CaptureStderr();
+    ASSERT_TRUE(Manager().LoadAtlas(xml.c_str()));
+    EXPECT_EQ(GetCapturedStderr(), "");
 }
 
 TEST_F(Atlas, NumbersThatAreMissingOrNotNumericCountAsZero) {

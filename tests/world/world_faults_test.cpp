@@ -54,7 +54,11 @@ public:
     }
 
     // Rewrites the atlas that defines `name` without that image.
-    void RemoveImage(const std::string& name) {
+    void RemoveImage(const std::string& name) { RewriteImage(name, ""); }
+
+    // Rewrites the atlas that defines `name` with `element` in place of that
+    // image's line.
+    void RewriteImage(const std::string& name, const std::string& element) {
         const std::string key = "n=\"" + name + "\"";
         // Read through the copy, which may already have lost another image.
         for (const auto& entry : fs::directory_iterator(m_folder)) {
@@ -66,6 +70,7 @@ public:
             while (std::getline(in, line)) {
                 if (line.find(key) != std::string::npos) {
                     found = true;
+                    if (!element.empty()) kept << element << "\n";
                 } else {
                     kept << line << "\n";
                 }
@@ -124,8 +129,9 @@ protected:
 }  // namespace
 
 TEST_F(WorldFaults, TheDefaultContentLoadsWithoutAnyReport) {
+    // Not a line before the child's own.
     EXPECT_EXIT(LoadAndExit(m_content.Folder()), testing::ExitedWithCode(0),
-                "constructed=1 loaded=1 IsLoaded=1 built=1");
+                "^\nconstructed=1 loaded=1 IsLoaded=1 built=1\n$");
 }
 
 // Without the loading screen's atlas the game cannot show anything: the
@@ -192,6 +198,42 @@ TEST_F(WorldFaults, OneMissingImageIsNamed) {
                 "\"mouse\"\n.*"
                 "\\[box\\] Quorvane - game files missing:.*Images not found: \"mouse\".*"
                 "constructed=1 loaded=0 IsLoaded=0 built=0.*cursor=null buttons=set");
+}
+
+// An image whose rectangle leaves its picture (numbers a tampered atlas may
+// hold) is left out by the loader, and so named like a missing one: on the
+// loading screen's atlas the start stops, elsewhere the load.
+TEST_F(WorldFaults, AnImageWhoseRectangleLeavesItsPictureIsNamedLikeAMissingOne) {
+    struct Case {
+        const char* name;
+        const char* numbers;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"loading_png",
+         "x=\"0\" y=\"0\" w=\"3e38\" h=\"3e38\" tx=\"0\" ty=\"0\" tw=\"1e38\" th=\"1e38\"",
+         "Texture atlas \"z4\\.xml\": image \"loading_png\" has a rectangle that is not inside "
+         "its texture and is skipped\n.*"
+         "\\[world\\] starting up: 1 image\\(s\\) not found in the loaded atlases: "
+         "\"loading_png\"\n.*"
+         "\\[box\\] Quorvane - game files missing:.*Images not found: \"loading_png\".*"
+         "constructed=0 loaded=0 IsLoaded=0 built=0"},
+        {"mouse", "x=\"3e38\" y=\"248\" w=\"3e38\" h=\"32\"",
+         "Texture atlas \"z\\.xml\": image \"mouse\" has a rectangle that is not inside its "
+         "texture and is skipped\n.*"
+         "\\[world\\] loading images: 1 image\\(s\\) not found in the loaded atlases: "
+         "\"mouse\"\n.*"
+         "\\[box\\] Quorvane - game files missing:.*Images not found: \"mouse\".*"
+         "constructed=1 loaded=0 IsLoaded=0 built=0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        BrokenContent content;
+        ASSERT_FALSE(content.Folder().empty());
+        content.RewriteImage(c.name,
+                             std::string("<sprite n=\"") + c.name + "\" " + c.numbers + "/>");
+        EXPECT_EXIT(LoadAndExit(content.Folder()), testing::ExitedWithCode(0), c.expected);
+    }
 }
 
 // The effect images and the fonts' glyphs are taken while the objects are
