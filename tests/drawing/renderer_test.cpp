@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <limits>
 #include <vector>
 
 #include "drawing_fixture.h"
@@ -655,6 +657,78 @@ TEST_F(Renderer, ATrimmedImageShadesOnlyItsPartAndShowsWhatTheWholeShows) {
     EXPECT_FLOAT_EQ(drawn.shownUMin, 11.0f / 40.0f);
     EXPECT_FLOAT_EQ(drawn.shownVMax, 33.0f / 40.0f);
     EXPECT_FALSE(recorder.Quads()[1].shown);
+}
+
+// A box's pixels and cells come from floats that may lie far beyond int's
+// range (a part scaled or placed so): they are clamped first, so that such a
+// part claims the cells of the surface it covers, and a float's conversion
+// never leaves its defined range.
+TEST(ClampedToInt, ClampsHugeNegativeAndNotANumberIntoItsRange) {
+    constexpr int kMin = std::numeric_limits<int>::min();
+    constexpr int kMax = std::numeric_limits<int>::max();
+    struct Case {
+        float v;
+        int lo, hi, expected;
+    };
+    const Case cases[] = {
+        {3.0f, 0, 10, 3},
+        {0.0f, 0, 10, 0},
+        {10.0f, 0, 10, 10},
+        {-5.0f, -10, 10, -5},
+        {-2.0f, 0, 10, 0},
+        {12.0f, 0, 10, 10},
+        {1e37f, 0, 256, 256},
+        {-3.75e37f, 0, 256, 0},
+        {3e38f, -1, 1025, 1025},
+        {-3e38f, -1, 1025, -1},
+        {std::numeric_limits<float>::infinity(), 0, 7, 7},
+        {-std::numeric_limits<float>::infinity(), 0, 7, 0},
+        {std::numeric_limits<float>::quiet_NaN(), -1, 5, -1},
+        {2147483520.0f, kMin, kMax, 2147483520},
+        {2147483648.0f, kMin, kMax, kMax},
+        {-2147483648.0f, kMin, kMax, kMin},
+        {-3e9f, kMin, kMax, kMin},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ClampedToInt(c.v, c.lo, c.hi), c.expected)
+            << c.v << " in [" << c.lo << ", " << c.hi << "]";
+    }
+}
+
+TEST_F(Renderer, ATrimmedPartBeyondIntsRangeClaimsTheCellsOfTheSurfaceItCovers) {
+    CCImage* figure = SolidImage("beyond", 40, 40, 200, 100, 50, 255);
+    ASSERT_NE(figure, nullptr);
+    figure->SetTrim(11, 7, 18, 26);
+    struct Case {
+        const char* name;
+        bool before;  // a part drawn before in the frame, at:
+        float x, scale;
+        float secondX;  // the second part, scaled by 1.37
+        bool secondWhole;
+    };
+    const Case cases[] = {
+        {"nothing before it", false, 0, 1, 0.3f, false},
+        {"a part scaled over the whole surface", true, 0, 1e36f, 0.3f, true},
+        {"a part far past the right edge, beside the second", true, 3e38f, 1, 500, true},
+        {"a part far past the left edge, beside the second", true, -3e38f, 1, -500, true},
+        {"a part far past the right edge, away from the second", true, 3e38f, 1, 0.3f, false},
+    };
+    for (const Case& c : cases) {
+        BeginFrame();
+        if (c.before) m_renderer->DrawImage(figure, c.x, 0, 0, c.scale, c.scale);
+        CCDrawRecorder recorder;
+        m_renderer->SetRecorder(&recorder);
+        m_renderer->DrawImage(figure, c.secondX, 0, 0, 1.37f, 1.37f);
+        m_renderer->SetRecorder(nullptr);
+        m_renderer->Flush();
+        ASSERT_EQ(recorder.Quads().size(), 1u) << c.name;
+        const CCDrawnQuad& second = recorder.Quads()[0];
+        ASSERT_TRUE(second.shown) << c.name;
+        EXPECT_EQ(std::equal(std::begin(second.corners), std::end(second.corners),
+                             std::begin(second.shownCorners)),
+                  c.secondWhole)
+            << c.name;
+    }
 }
 
 TEST_F(Renderer, WarmingTheDriverLeavesNothingASceneCouldSee) {
