@@ -4,9 +4,11 @@
 # normal build (build/game, made by tools/build.sh).
 #
 #   tools/sanitize.sh quick         what ./test.sh runs: build, each fuzz target
-#                                   for 5 s, a clean exit, a two-minute soak
+#                                   for 5 s, a clean exit, tampered atlases, a
+#                                   two-minute soak
 #   tools/sanitize.sh fuzz [secs]   each fuzz target for secs (default 5) seconds
-#   tools/sanitize.sh exit          the game starts, loads, and ends cleanly
+#   tools/sanitize.sh exit          the game starts, loads, and ends cleanly; with a
+#                                   tampered atlas it ends in its game-files box
 #   tools/sanitize.sh soak [secs]   the scripted player for secs (default 3600)
 #
 # A finding ends the run with a non-zero exit: the input that crashed is in
@@ -127,6 +129,48 @@ clean_exit() {
   rm -rf "$folder"
 }
 
+# The loading screen's two atlases, each replaced in a scratch game folder by
+# a copy whose image has a huge rectangle (around a huge trimmed part, or far
+# beyond the picture): the loader leaves the image out, so the game names it
+# in its game-files box and ends with exit code 1, and nothing of those
+# numbers reaches the drawing. Drawn off screen: a start that ends in the box
+# draws no frame anyway; one that goes on is ended after a minute.
+tampered_atlases() {
+  local failed="" entry file name numbers folder code says
+  local cases=(
+    'z4.xml|loading_png|x="0" y="0" w="3e38" h="3e38" tx="0" ty="0" tw="1e38" th="1e38"'
+    '568_menubackimage.xml|menubackimage_m7|x="3e38" y="0" w="3e38" h="768"'
+  )
+  for entry in "${cases[@]}"; do
+    IFS='|' read -r file name numbers <<<"$entry"
+    code=0
+    folder=$(game_folder)
+    rm "$folder/$file"
+    sed "s|<sprite n=\"$name\" [^>]*/>|<sprite n=\"$name\" $numbers/>|" "$build/game/$file" \
+      >"$folder/$file"
+    if ! grep -qF "$numbers" "$folder/$file"; then
+      failed+="$file: no image \"$name\" to tamper with; "
+      rm -rf "$folder"
+      continue
+    fi
+    (cd "$folder" && LD_PRELOAD="$(gl_libraries)" SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy \
+      QUORVANE_UNATTENDED=1 exec timeout 60 ./Quorvane >/dev/null 2>"$folder/stderr.txt") ||
+      code=$?
+    says="image \"$name\" has a rectangle that is not inside its texture"
+    if ((code != 1)) || grep -q 'Sanitizer\|runtime error' "$folder/stderr.txt" ||
+      ! grep -qF "$says" "$folder/stderr.txt" ||
+      ! grep -qF '[box] Quorvane - game files missing:' "$folder/stderr.txt"; then
+      failed+="$file: exit code $code, its stderr:"$'\n'"$(tail -30 "$folder/stderr.txt"); "
+    fi
+    rm -rf "$folder"
+  done
+  if [[ -n "$failed" ]]; then
+    echo "tampered atlases: FAILED: ${failed%; }" >&2
+    return 1
+  fi
+  echo "tampered atlases: each named in the game-files box, exit code 1, no sanitizer report"
+}
+
 # The scripted player plays mission 0 at double speed for `seconds`, winning
 # and losing in turn, while the soak samples its resident memory. It draws off
 # screen, in a scratch copy of the game folder of its own.
@@ -159,12 +203,13 @@ soak() {
 case "${1:-quick}" in
   build) build_all ;;
   fuzz) build_all >/dev/null && fuzz "${2:-5}" ;;
-  exit) build_all >/dev/null && clean_exit ;;
+  exit) build_all >/dev/null && clean_exit && tampered_atlases ;;
   soak) build_all >/dev/null && soak "${2:-3600}" ;;
   quick)
     build_all >/dev/null
     fuzz 5
     clean_exit
+    tampered_atlases
     soak 120
     ;;
   *)
