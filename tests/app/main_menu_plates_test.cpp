@@ -6,6 +6,7 @@
 #include <GL/gl.h>
 #include <cairo.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
