@@ -158,6 +158,22 @@ def may_include(target, names):
     return False
 
 
+def broken_rule(target, into, room, rules, allowed):
+    """Why `room` may not include `target` (a file of the tree, in the folder
+    `into` of the map or in none), or None when it may."""
+    if into is None:
+        return "%s lies in no folder of the map, which no room includes" % target
+    if allowed[into] is None:
+        apart = [f for f in allowed if allowed[f] is None]
+        names = ", ".join(apart[:-1]) + " and " + apart[-1] if len(apart) > 1 else apart[0]
+        return ("game code never includes %s (the rows that may include anything, %s, are no"
+                " part of the game)" % (into, names))
+    if not may_include(target, allowed[room]):
+        rule = next(r for r in rules if room in r.folders)
+        return "%s may include %s" % (room, rule.text)
+    return None
+
+
 def main():
     args = [a for a in sys.argv[1:] if not a.startswith("--")]
     draw = "--draw" in sys.argv[1:]
@@ -170,8 +186,6 @@ def main():
         return 1
     folders = list(allowed)
     checked = [f for f in folders if allowed[f] is not None]
-    apart = [f for f in folders if allowed[f] is None]
-    apart_names = ", ".join(apart[:-1]) + " and " + apart[-1] if len(apart) > 1 else "".join(apart)
 
     offences = []
     arrows = {}
@@ -200,18 +214,9 @@ def main():
                         into = folder_of(target, folders)
                         if into == room:
                             continue
-                        if into is None:
-                            why = "%s lies in no folder of the map, which no room includes" % target
-                        elif into in apart:
-                            why = ("game code never includes %s (the rows that may include"
-                                   " anything, %s, are no part of the game)" % (into, apart_names))
-                        elif not may_include(target, allowed[room]):
-                            rule = next(r for r in rules if room in r.folders)
-                            why = "%s may include %s" % (room, rule.text)
-                        else:
-                            why = None
                         if into is not None:
                             arrows[(room, into)] = arrows.get((room, into), 0) + 1
+                        why = broken_rule(target, into, room, rules, allowed)
                         if why:
                             offences.append((path, number, line.strip(), why))
 
