@@ -18,9 +18,20 @@ script reads that column as follows, so the table stays plain English:
 
 Text in parentheses and other words carry no rule. A folder always includes
 its own headers; a file belongs to the longest folder of the table that holds
-it. An include is looked up next to the including file first, then from the
-source root, which is every library's include folder; one that names no
-folder of the table (a system or library header) is not checked.
+it. Two rules hold whatever the cells say:
+
+- the rows that may include anything (the tests, the benchmarks, the fuzz
+  targets and the soak) are no part of the game: no other row may include
+  their folders, so game code never includes test, benchmark, fuzz or soak
+  code;
+- no checked row includes a file of the source tree that lies in no folder
+  of the table (tools/, say).
+
+An include is looked up next to the including file first, then from the
+source root, which is every library's include folder, then from each folder
+of the table (the test programs and the benchmarks also include from tests/,
+so an include spelt as they spell it is found too); one that names no file
+of the tree (a system or library header) is not checked.
 
 --draw prints the house as its includes draw it: one line per arrow between
 two rows' folders, with the number of includes along it. Exit code 1 when an
@@ -92,6 +103,7 @@ def allowed_names(rules):
             return allowed[folder]
         rule = by_folder[folder]
         if rule.anything:
+            allowed[folder] = None
             return None
         if folder in seen:
             raise ValueError("the map's rules run in a circle through %s" % folder)
@@ -124,6 +136,19 @@ def folder_of(path, folders):
     return best
 
 
+def resolve(target, including, root, folders):
+    """The file of the tree an include names, relative to the root, or None
+    when it names none (a system or library header)."""
+    candidates = [os.path.join(os.path.dirname(including), target), target]
+    candidates += [folder + target for folder in folders]
+    for candidate in candidates:
+        path = os.path.normpath(candidate).replace(os.sep, "/")
+        inside = not os.path.isabs(path) and not path.startswith("../")
+        if inside and os.path.isfile(os.path.join(root, path)):
+            return path
+    return None
+
+
 def may_include(target, names):
     for name in names:
         if name.endswith("/") and target.startswith(name):
@@ -131,6 +156,22 @@ def may_include(target, names):
         if target == name:
             return True
     return False
+
+
+def broken_rule(target, into, room, rules, allowed):
+    """Why `room` may not include `target` (a file of the tree, in the folder
+    `into` of the map or in none), or None when it may."""
+    if into is None:
+        return "%s lies in no folder of the map, which no room includes" % target
+    if allowed[into] is None:
+        apart = [f for f in allowed if allowed[f] is None]
+        names = ", ".join(apart[:-1]) + " and " + apart[-1] if len(apart) > 1 else apart[0]
+        return ("game code never includes %s (the rows that may include anything, %s, are no"
+                " part of the game)" % (into, names))
+    if not may_include(target, allowed[room]):
+        rule = next(r for r in rules if room in r.folders)
+        return "%s may include %s" % (room, rule.text)
+    return None
 
 
 def main():
@@ -167,25 +208,24 @@ def main():
                         m = INCLUDE.match(line)
                         if not m:
                             continue
-                        target = m.group(1)
-                        beside = os.path.normpath(os.path.join(os.path.dirname(path), target))
-                        if os.path.exists(os.path.join(root, beside)):
-                            target = beside.replace(os.sep, "/")
-                        into = folder_of(target, folders)
-                        if into is None or into == room:
+                        target = resolve(m.group(1), path, root, folders)
+                        if target is None:
                             continue
-                        arrows[(room, into)] = arrows.get((room, into), 0) + 1
-                        if not may_include(target, allowed[room]):
-                            offences.append((path, number, line.strip(), room))
+                        into = folder_of(target, folders)
+                        if into == room:
+                            continue
+                        if into is not None:
+                            arrows[(room, into)] = arrows.get((room, into), 0) + 1
+                        why = broken_rule(target, into, room, rules, allowed)
+                        if why:
+                            offences.append((path, number, line.strip(), why))
 
     if draw:
         for (room, into), count in sorted(arrows.items()):
             print("%-14s -> %-14s %4d" % (room, into, count))
     if offences:
-        for path, number, line, room in offences:
-            rule = next(r for r in rules if room in r.folders)
-            print("%s:%d: %s runs against the map: %s may include %s"
-                  % (path, number, line, room, rule.text))
+        for path, number, line, why in offences:
+            print("%s:%d: %s runs against the map: %s" % (path, number, line, why))
         print("include check: %d include(s) break the map of the house in README.md"
               % len(offences))
         return 1

@@ -14,12 +14,28 @@
 // plan wins, or the figures are of another game. QV_BENCH_FRAME_LOG names a
 // file that receives every playing frame's work in fills, a line each.
 //
+// The first second's longest frame is one maximum over some sixty frames,
+// and a time slice that another process takes from any of them moves it: on
+// a shared machine, often. So the first second is also played in four fresh
+// processes of this program after the whole mission (fresh, since only a
+// process's first second pays for what is done once), and each of its
+// frames taken as its median and as its minimum over the five runs: the
+// longest of those against the mission's median stays where a frame lost
+// time in two runs of the five (the median) or in four (the minimum).
+//
 // Run from the game folder (or it finds build/game beside its own folder):
 //     LP_NUM_THREADS=2 taskset -c 0,1 ../bench/qv_mission_bench
 #include <GL/gl.h>
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -31,10 +47,20 @@
 #include "player/plans.h"
 #include "player/scripted_player.h"
 
+extern char** environ;
+
 namespace {
 
 using namespace qvbench;
 namespace fs = std::filesystem;
+
+// Set in a process of this program started to play the first second alone:
+// the pipe that takes that second's frames.
+constexpr const char* kFirstSecondVariable = "QV_BENCH_FIRST_SECOND_FD";
+// Runs of the first second: the whole mission's and those of fresh processes.
+constexpr int kFirstSecondRuns = 5;
+// The mission's first second: the frames whose 16 ms reach it.
+constexpr long kFirstSecondFrames = 1000 / 16 + 1;
 
 std::string GameFolder() {
     if (fs::exists("z.xml")) return fs::current_path().string();
@@ -47,8 +73,11 @@ class FrameClock : public qvplayer::PlayerObserver {
 public:
     static constexpr long kUnitEvery = 100;
 
-    explicit FrameClock(Units& units)
-        : m_units(units), m_before(static_cast<long>(units.FillSamples().size())) {}
+    // Stops the game after `frames` playing frames (0: never).
+    FrameClock(Units& units, long frames)
+        : m_units(units),
+          m_before(static_cast<long>(units.FillSamples().size())),
+          m_frames(frames) {}
 
     bool OnFrame(const qvplayer::FrameInfo& frame) override {
         glFinish();
@@ -58,7 +87,7 @@ public:
             m_units.Measure(1, false);
         }
         m_last = Clock::now();
-        return true;
+        return m_frames == 0 || frame.playingFrame < m_frames;
     }
     const std::vector<double>& Work() const { return m_work; }
     // Each frame's work in the units timed nearest it: the median of the
@@ -82,10 +111,75 @@ private:
     Units& m_units;
     std::vector<double> m_work;
     long m_before;  // units timed before the mission
+    long m_frames;
     Clock::time_point m_last = Clock::now();
 };
 
+std::vector<double> FirstSecond(const std::vector<double>& work) {
+    return {work.begin(), work.begin() + std::min<std::size_t>(work.size(), kFirstSecondFrames)};
+}
+
+// The first second's frames of a fresh process of this program, in fills;
+// empty when it could not play them.
+std::vector<double> FirstSecondOfAFreshRun() {
+    int fds[2];
+    if (pipe(fds) != 0) return {};
+    const std::string variable = std::string(kFirstSecondVariable) + "=" + std::to_string(fds[1]);
+    std::vector<char*> env;
+    for (char** e = environ; *e; ++e) env.push_back(*e);
+    env.push_back(const_cast<char*>(variable.c_str()));
+    env.push_back(nullptr);
+    char exe[] = "/proc/self/exe";
+    char filter[] = "--benchmark_filter=^BM_WholeMission0/";
+    char* argv[] = {exe, filter, nullptr};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addclose(&actions, fds[0]);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    pid_t child = 0;
+    const bool started = posix_spawn(&child, exe, &actions, nullptr, argv, env.data()) == 0;
+    posix_spawn_file_actions_destroy(&actions);
+    close(fds[1]);
+    std::vector<double> frames;
+    if (FILE* in = fdopen(fds[0], "r")) {
+        for (double fills = 0; started && std::fscanf(in, "%lf", &fills) == 1;) {
+            frames.push_back(fills);
+        }
+        std::fclose(in);
+    } else {
+        close(fds[0]);
+    }
+    int status = 0;
+    if (started &&
+        (waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)) {
+        frames.clear();
+    }
+    return frames;
+}
+
+// The longest frame of the first second, each frame taken as the median
+// (`p` 0.5) or the minimum (`p` 0) of its times over the runs.
+double LongestOverRuns(const std::vector<std::vector<double>>& runs, double p) {
+    std::size_t frames = runs.front().size();
+    for (const std::vector<double>& run : runs) frames = std::min(frames, run.size());
+    double longest = 0.0;
+    for (std::size_t i = 0; i < frames; ++i) {
+        std::vector<double> times;
+        for (const std::vector<double>& run : runs) times.push_back(run[i]);
+        longest = std::max(longest, Percentile(times, p));
+    }
+    return longest;
+}
+
 void BM_WholeMission0(benchmark::State& state) {
+    // In a process started for its first second alone, the frames go to the
+    // pipe, and the process goes with the one that started it.
+    const char* firstSecondOnly = std::getenv(kFirstSecondVariable);
+    if (firstSecondOnly) {
+        prctl(PR_SET_PDEATHSIG, SIGKILL);
+        if (getppid() == 1) std::_Exit(1);
+    }
     for (auto _ : state) {
         qvplayer::ScratchGameFolder folder(GameFolder());
         qvplayer::ScriptedPlayer player;
@@ -95,20 +189,25 @@ void BM_WholeMission0(benchmark::State& state) {
         }
         player.DrawInFullEvery(1);
         Units units = MeasureUnits();
-        FrameClock clock(units);
+        FrameClock clock(units, firstSecondOnly ? kFirstSecondFrames : 0);
         const qvplayer::GameResult result = player.Play(qvplayer::MissionZeroWinningPlan(), &clock);
         const std::vector<double> work = clock.WorkInFills();
         if (work.empty()) {
             state.SkipWithError("no playing frame was drawn");
             return;
         }
+        if (firstSecondOnly) {
+            if (FILE* out = fdopen(std::atoi(firstSecondOnly), "w")) {
+                for (double fills : FirstSecond(work)) std::fprintf(out, "%.9g\n", fills);
+                std::fclose(out);
+            }
+            continue;
+        }
         if (const char* log = std::getenv("QV_BENCH_FRAME_LOG")) {
             std::ofstream out(log);
             for (double fills : work) out << fills << '\n';
         }
-        // The mission's first second: the frames whose 16 ms reach it.
-        const std::size_t firstSecond = std::min<std::size_t>(work.size(), 1000 / 16 + 1);
-        const std::vector<double> first(work.begin(), work.begin() + firstSecond);
+        const std::vector<double> first = FirstSecond(work);
         const double median = Percentile(work, 0.5);
         const double firstMax = Percentile(first, 1.0);
         long over = 0;
@@ -121,6 +220,19 @@ void BM_WholeMission0(benchmark::State& state) {
         state.counters["frame_max_fills"] = Percentile(work, 1.0);
         state.counters["first_second_max_fills"] = firstMax;
         state.counters["first_second_max_per_median"] = median > 0 ? firstMax / median : 0.0;
+        std::vector<std::vector<double>> runs = {first};
+        while (static_cast<int>(runs.size()) < kFirstSecondRuns) {
+            runs.push_back(FirstSecondOfAFreshRun());
+            if (runs.back().empty()) {
+                state.SkipWithError("a fresh process could not play the first second");
+                return;
+            }
+        }
+        state.counters["first_second_runs"] = static_cast<double>(runs.size());
+        state.counters["first_second_run_med_max_per_median"] =
+            median > 0 ? LongestOverRuns(runs, 0.5) / median : 0.0;
+        state.counters["first_second_run_min_max_per_median"] =
+            median > 0 ? LongestOverRuns(runs, 0.0) / median : 0.0;
         state.counters["share_over_16.7ms"] =
             static_cast<double>(over) / static_cast<double>(work.size());
         const CCStillLayer& layer = player.App().m_stillLayer;

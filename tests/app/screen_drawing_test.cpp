@@ -5,6 +5,8 @@
 #include <GL/gl.h>
 
 #include <algorithm>
+#include <functional>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -142,6 +144,101 @@ TEST_F(ScreenDrawingTest, HelpTowerLinesKeepClearOfTheArrows) {
                 characters += line.size() - std::count(line.begin(), line.end(), ' ');
             }
             EXPECT_EQ(drawn, characters);
+        }
+    }
+    m_app->Reshape(qvtest::kScreenWidth, qvtest::kScreenHeight);
+}
+
+// One text line of the help page as its glyphs drew it, spaces included.
+struct DrawnLine {
+    float top;
+    std::string text;
+    std::vector<float> lefts;  // of each character
+};
+
+// The lines a font drew, top to bottom, each left to right.
+std::vector<DrawnLine> LinesOf(const qvtest::RecordedDraws& draws, const CCBitmapFont& font) {
+    std::map<const CCImage*, char> codes;
+    for (int code = 0; code < CCBitmapFont::kGlyphCodes; ++code) {
+        if (const CCImage* glyph = font.GetGlyph(static_cast<unsigned char>(code))) {
+            codes[glyph] = static_cast<char>(code);
+        }
+    }
+    std::map<float, std::map<float, char>, std::greater<float>> byTop;
+    for (const CCDrawnQuad& quad : draws.Quads()) {
+        const auto code = codes.find(quad.image);
+        if (code == codes.end()) continue;
+        const Box box = BoxOf(quad);
+        byTop[box.top][box.left] = code->second;
+    }
+    std::vector<DrawnLine> lines;
+    for (const auto& [top, glyphs] : byTop) {
+        DrawnLine line{top, "", {}};
+        for (const auto& [left, code] : glyphs) {
+            line.text += code;
+            line.lefts.push_back(left);
+        }
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+// Where the rest of a wrapped tower description goes: on the text lines
+// right below its first, each starting under the first line's description
+// (the first character after the blanks that follow the tower's name), in
+// order, so that the lines of one description read as the whole of it and
+// overlap neither each other nor the next description; at either width.
+TEST_F(ScreenDrawingTest, HelpTowerLinesWrapUnderTheirOwnDescription) {
+    CCGameWorld& world = World();
+    const CCBitmapFont& font = *world.m_fonts[0];
+    const float height = static_cast<float>(font.GetSize());
+    m_app->m_screenState = SCREEN_HELP;
+    for (int width : {1024, 1280}) {
+        m_app->Reshape(width, 768);
+        for (int page : {2, 3}) {
+            SCOPED_TRACE("page " + std::to_string(page + 1) + ", " + std::to_string(width) +
+                         " wide");
+            m_app->m_helpPage = page;
+            qvtest::RecordedDraws draws;
+            m_app->Draw();
+            const std::vector<DrawnLine> lines = LinesOf(draws, font);
+            // Each description: its first line (the one with the tower's
+            // name and colon) and the lines under it up to the next one.
+            std::vector<std::vector<DrawnLine>> descriptions;
+            for (const DrawnLine& line : lines) {
+                if (line.text.find(':') != std::string::npos) {
+                    descriptions.push_back({line});
+                } else {
+                    ASSERT_FALSE(descriptions.empty()) << "'" << line.text << "' above every name";
+                    descriptions.back().push_back(line);
+                }
+            }
+            ASSERT_EQ(descriptions.size(), 6u);
+            int wrapped = 0;
+            for (size_t d = 0; d < descriptions.size(); ++d) {
+                const std::vector<DrawnLine>& parts = descriptions[d];
+                const DrawnLine& first = parts[0];
+                const size_t start = first.text.find_first_not_of(' ', first.text.find(':') + 1);
+                ASSERT_NE(start, std::string::npos) << first.text;
+                std::string whole = first.text;
+                for (size_t i = 1; i < parts.size(); ++i) {
+                    const DrawnLine& rest = parts[i];
+                    SCOPED_TRACE("'" + rest.text + "' under '" + first.text + "'");
+                    EXPECT_NE(rest.text[0], ' ');
+                    EXPECT_FLOAT_EQ(rest.lefts[0], first.lefts[start]);
+                    EXPECT_LE(rest.top, parts[i - 1].top - height) << "below the line before";
+                    EXPECT_GT(rest.top, parts[i - 1].top - 2.0f * height) << "right below it";
+                    whole += " " + rest.text;
+                }
+                if (d + 1 < descriptions.size()) {
+                    EXPECT_GE(parts.back().top - height, descriptions[d + 1][0].top)
+                        << "'" << parts.back().text << "' over the next description";
+                }
+                const int kind = (page - 2) * 6 + static_cast<int>(d);
+                EXPECT_EQ(whole, kHelpTowerLines[kind]);
+                wrapped += parts.size() > 1 ? 1 : 0;
+            }
+            EXPECT_GT(wrapped, 0) << "no description passes beside the arrow";
         }
     }
     m_app->Reshape(qvtest::kScreenWidth, qvtest::kScreenHeight);

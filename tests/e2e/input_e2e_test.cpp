@@ -2,7 +2,7 @@
 // the X server with xdotool reach the emulated mouse of a window that holds it
 // in relative mode. The program driven is the input probe (the game's
 // framework and input manager, printing what the mouse reports), started on
-// the harness's own X server.
+// the harness's own X server from the test programs' folder.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -49,7 +49,7 @@ public:
     }
 
     bool Start(std::string* error) {
-        const std::string program = std::string(QV_GAME_DIR) + "/qv_input_probe";
+        const std::string program = QV_INPUT_PROBE;
         if (m_folder.empty() || !fs::exists(program)) {
             *error = "no probe at " + program + " (build the target qv_input_probe)";
             return false;
