@@ -31,6 +31,24 @@ std::string FormatFloat(float value) {
     return text;
 }
 
+// The value that "%f" of `value` reads back as. Six decimals hold less than a
+// float does near zero (1e-7 is written "0.000000", 1.0000001 "1.000000"), so
+// a position read from a hand-written line is kept as its own written text
+// holds it: what the reader keeps is then what the writer writes and the
+// reader takes back, bit for bit. The text the game writes is such a value
+// already and reads unchanged.
+float AsWritten(float value) {
+    return std::strtof(FormatFloat(value).c_str(), nullptr);
+}
+
+// A stone's hit points are kept as a float and written back "%f". From
+// 2147483584 up that float is 2^31, which the reader would take as a number
+// beyond int: such a count could not be written back and read again.
+bool HitPointsWriteBack(int hp) {
+    constexpr float kPastIntMax = 2147483648.0f;  // 2^31
+    return hp >= 0 && static_cast<float>(hp) < kPastIntMax;
+}
+
 }  // namespace
 
 bool ParseSaveInt(const std::string& line, int& value) {
@@ -153,10 +171,12 @@ const char* ParseSavedGame(const std::vector<std::string>& lines, CCSavedGame& g
         if (!ParseSaveInt(lines[next], stone.kind) || !ParseSaveInt(lines[next + 1], hp) ||
             !ParseSaveFloat(lines[next + 2], stone.x) ||
             !ParseSaveFloat(lines[next + 3], stone.y) || stone.kind < 250 || stone.kind > 257 ||
-            hp < 0) {
+            !HitPointsWriteBack(hp)) {
             return "stone record out of range";
         }
         stone.hp = static_cast<float>(hp);
+        stone.x = AsWritten(stone.x);
+        stone.y = AsWritten(stone.y);
         next += 4;
         loaded.stones.push_back(stone);
     }
