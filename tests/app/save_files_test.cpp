@@ -326,6 +326,60 @@ TEST_F(SaveFilesTest, APipeOrFolderOfThatNameIsNoSavedGame) {
     EXPECT_FALSE(ReadSavedGame(m_path.c_str(), game));
 }
 
+// A folder or a link to a device in place of a progress file is no file, as
+// a pipe is, and it is told with one line however often it is looked at; it
+// stays as it is. Once it is gone, the same problem later is told again.
+TEST_F(SaveFilesTest, AFolderOrDeviceLinkIsToldOnceAndLeftAsItIs) {
+    const struct {
+        const char* what;
+        bool folder;
+        const char* line;
+    } cases[] = {
+        {"a folder", true,
+         " is a directory, not a plain file; not read; taken as no file and "
+         "left as it is\n"},
+        {"a link to /dev/null", false,
+         " is a device, not a plain file; not read; taken as no "
+         "file and left as it is\n"},
+    };
+    const auto plant = [&](bool folder) {
+        ASSERT_EQ(folder ? mkdir(m_path.c_str(), 0755) : symlink("/dev/null", m_path.c_str()), 0);
+    };
+    const auto lookOften = [&] {
+        CCSavedGame game;
+        for (int i = 0; i < 20; ++i) {
+            EXPECT_FALSE(SaveFileExists(m_path.c_str()));
+            EXPECT_FALSE(ReadSavedGame(m_path.c_str(), game));
+            EXPECT_EQ(ReadUnlockedCount(m_path.c_str()), 0);
+        }
+    };
+    for (const auto& c : cases) {
+        plant(c.folder);
+        testing::internal::CaptureStderr();
+        lookOften();
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), m_path + c.line) << c.what;
+        struct stat info;
+        ASSERT_EQ(lstat(m_path.c_str(), &info), 0) << c.what;
+        if (c.folder) {
+            EXPECT_TRUE(S_ISDIR(info.st_mode)) << "the folder was changed";
+        } else {
+            char target[64] = {};
+            ASSERT_TRUE(S_ISLNK(info.st_mode)) << "the link was changed";
+            ASSERT_GT(readlink(m_path.c_str(), target, sizeof target - 1), 0);
+            EXPECT_STREQ(target, "/dev/null");
+        }
+
+        // Gone, it is no saved game without a word; back, it is told again.
+        ASSERT_EQ(std::system(("rm -rf '" + m_path + "'").c_str()), 0);
+        testing::internal::CaptureStderr();
+        EXPECT_FALSE(SaveFileExists(m_path.c_str()));
+        plant(c.folder);
+        lookOften();
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), m_path + c.line) << c.what;
+        ASSERT_EQ(std::system(("rm -rf '" + m_path + "'").c_str()), 0);
+    }
+}
+
 TEST_F(SaveFilesTest, NoSavedGameWithoutFileOrFirstLine) {
     CCSavedGame game;
     EXPECT_FALSE(ReadSavedGame(m_path.c_str(), game));  // no file
