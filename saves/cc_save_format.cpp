@@ -1,6 +1,5 @@
 #include "saves/cc_save_format.h"
 
-#include <cerrno>
 #include <climits>
 #include <cmath>
 #include <cstdio>
@@ -95,7 +94,6 @@ bool ParseSaveFloat(const std::string& line, float& value) {
             for (; j < line.size() && IsDigit(line[j]); ++j) number.push_back(line[j]);
         }
     }
-    errno = 0;
     const float parsed = std::strtof(number.c_str(), nullptr);
     if (!std::isfinite(parsed)) return false;
     value = parsed;
