@@ -41,7 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CCSavedGame game;
     if (ReadSavedGame(path, game)) {
         // What the reader accepts stays within what it promises.
-        if (!IsSaveMap(game.map) || game.towers.size() > kMaxSavedTowers ||
+        if (!IsMapNumber(game.map) || game.towers.size() > kMaxSavedTowers ||
             game.stones.size() > kMaxSavedStones) {
             __builtin_trap();
         }

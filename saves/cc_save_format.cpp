@@ -100,10 +100,6 @@ bool ParseSaveFloat(const std::string& line, float& value) {
     return true;
 }
 
-bool IsSaveMap(int map) {
-    return (map >= 0 && map <= 19) || (map >= 50 && map <= 59);
-}
-
 std::vector<std::string> SavedGameLines(const CCSavedGame& game) {
     std::vector<std::string> lines = {
         FormatInt(game.map),
@@ -142,7 +138,7 @@ const char* ParseSavedGame(const std::vector<std::string>& lines, CCSavedGame& g
     loaded.lives = header[4];
     const int towerCount = header[5];
     const int stoneCount = header[6];
-    if (!IsSaveMap(loaded.map)) return "unknown map";
+    if (!IsMapNumber(loaded.map)) return "unknown map";
     if (loaded.wave < 1 || loaded.difficulty < 0 || loaded.difficulty > 2) {
         return "wave or difficulty out of range";
     }
@@ -156,8 +152,8 @@ const char* ParseSavedGame(const std::vector<std::string>& lines, CCSavedGame& g
     for (int t = 0; t < towerCount; ++t) {
         CCSavedTower tower;
         if (!ParseSaveInt(lines[next], tower.padId) || !ParseSaveInt(lines[next + 1], tower.kind) ||
-            !ParseSaveInt(lines[next + 2], tower.level) || tower.kind < 0 || tower.kind > 11 ||
-            tower.level < 0 || tower.level > 4) {
+            !ParseSaveInt(lines[next + 2], tower.level) || tower.kind < 0 ||
+            tower.kind >= kTowerKindCount || tower.level < 0 || tower.level > kTowerTopLevel) {
             return "tower record out of range";
         }
         next += 3;
@@ -168,7 +164,7 @@ const char* ParseSavedGame(const std::vector<std::string>& lines, CCSavedGame& g
         int hp = 0;
         if (!ParseSaveInt(lines[next], stone.kind) || !ParseSaveInt(lines[next + 1], hp) ||
             !ParseSaveFloat(lines[next + 2], stone.x) ||
-            !ParseSaveFloat(lines[next + 3], stone.y) || stone.kind < 250 || stone.kind > 257 ||
+            !ParseSaveFloat(lines[next + 3], stone.y) || !kStoneKinds.Contains(stone.kind) ||
             !HitPointsWriteBack(hp)) {
             return "stone record out of range";
         }

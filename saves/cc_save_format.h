@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "kinds/kind_ranges.h"
+
 // Limits of what a save can hold: both pad lists of a map have 300 records,
 // the enemy pool 600 places. Larger counts cannot come from the game.
 inline constexpr int kMaxSavedTowers = 600;
@@ -49,9 +51,6 @@ bool ParseSaveInt(const std::string& line, int& value);
 // The decimal number at the start of a line (digits, optional fraction and
 // exponent); none gives 0. False when it is not a finite 32-bit float.
 bool ParseSaveFloat(const std::string& line, float& value);
-
-// One of the 30 maps: 0 to 19 and 50 to 59.
-bool IsSaveMap(int map);
 
 // The lines of "savetowerdata", without their line ends: map, wave,
 // difficulty, money, lives, the number of tower records, the number of stone
