@@ -8,6 +8,7 @@
 #include "engine/input_manager.h"
 #include "engine/renderer.h"
 #include "engine/wave_sound.h"
+#include "kinds/kind_ranges.h"
 #include "world/cc_game_world.h"
 
 namespace {
@@ -24,7 +25,7 @@ struct SoundFile {
 
 // The volume of each tower kind's fire sound on channel A. Channel B plays
 // the same, except that kind 2 stays at full volume.
-constexpr long kTowerFireVolume[12] = {
+constexpr long kTowerFireVolume[kTowerKindCount] = {
     -1000, kFullVolume, -1000,       -1000, -1000, -1000,
     -1800, kFullVolume, kFullVolume, -500,  -1000, -1000,
 };
@@ -34,7 +35,7 @@ constexpr std::array<SoundFile, 42> MakeSoundFiles() {
     std::size_t n = 0;
     files[n++] = {kMusicLoop, kFullVolume};
     for (int channel = 0; channel < 2; ++channel) {
-        for (int kind = 0; kind < 12; ++kind) {
+        for (int kind = 0; kind < kTowerKindCount; ++kind) {
             const long volume = channel == 1 && kind == 2 ? kFullVolume : kTowerFireVolume[kind];
             files[n++] = {kTowerFire[kind], volume};
         }

@@ -11,6 +11,7 @@
 #include "app/cc_still_layer.h"
 #include "engine/cmp3/cmp3.h"
 #include "engine/gl_application.h"
+#include "kinds/kind_ranges.h"
 
 struct CCButtonBox;
 class CCGameWorld;
@@ -74,8 +75,8 @@ public:
     int m_helpFrame = 0;
     std::unique_ptr<CInputManager> m_input;
     std::unique_ptr<CWaveSound> m_backgroundMusic;
-    std::unique_ptr<CWaveSound> m_towerSoundsA[12];
-    std::unique_ptr<CWaveSound> m_towerSoundsB[12];
+    std::unique_ptr<CWaveSound> m_towerSoundsA[kTowerKindCount];
+    std::unique_ptr<CWaveSound> m_towerSoundsB[kTowerKindCount];
     std::unique_ptr<CWaveSound> m_coinSound;
     std::unique_ptr<CWaveSound> m_sellSound;
     std::unique_ptr<CWaveSound> m_clickSounds[4];

@@ -5,8 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "kinds/kind_ranges.h"
+
 // The runs of blanks line the descriptions up under each other.
-inline constexpr const char* kHelpTowerLines[12] = {
+inline constexpr const char* kHelpTowerLines[kTowerKindCount] = {
     "Gun Tower:      Single attack, Lower range, Lower damage",
     "Slower Tower:   Single attack, Lower range",
     "Fire Tower:     Bound attack, Lower range, Lower damage",

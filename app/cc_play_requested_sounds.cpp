@@ -1,12 +1,13 @@
 #include "app/cc_game_app.h"
 #include "app/cc_sound_requests.h"
 #include "engine/wave_sound.h"
+#include "kinds/kind_ranges.h"
 #include "world/cc_game_world.h"
 
 void CCGameApp::PlayRequestedSounds(float) {
     CCSoundChannels<CWaveSound> channels;
     channels.backgroundMusic = m_backgroundMusic.get();
-    for (int k = 0; k < 12; ++k) {
+    for (int k = 0; k < kTowerKindCount; ++k) {
         channels.towerA[k] = m_towerSoundsA[k].get();
         channels.towerB[k] = m_towerSoundsB[k].get();
     }

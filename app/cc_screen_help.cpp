@@ -5,6 +5,7 @@
 #include "app/cc_help_text.h"
 #include "engine/bitmap_font.h"
 #include "engine/renderer.h"
+#include "kinds/kind_ranges.h"
 #include "world/cc_game_world.h"
 #include "world/cc_picture.h"
 
@@ -101,8 +102,8 @@ void CCGameApp::DrawHelp() {
         }
     } else {
         world.m_fonts[3]->DrawText("Tower", -30.0f, 200.0f);
-        const int firstKind = (m_helpPage - 2) * 6;
-        for (int i = 0; i < 6; ++i) {
+        const int firstKind = (m_helpPage - 2) * kTowersPerFamily;
+        for (int i = 0; i < kTowersPerFamily; ++i) {
             const int kind = firstKind + i;
             const float y = 120.0f - 50.0f * i;
             renderer->DrawImage(world.m_towerBaseImages[kind], -210.0f, y, 0.0f, 0.5f, 0.5f);

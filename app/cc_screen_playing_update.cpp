@@ -6,6 +6,7 @@
 #include "effects/cc_reward_list.h"
 #include "enemies/cc_enemy_0_list.h"
 #include "enemies/cc_wave_manager.h"
+#include "kinds/kind_ranges.h"
 #include "projectiles/cc_bullet_list.h"
 #include "towers/cc_combat_manager.h"
 #include "towers/cc_pad_list.h"
@@ -131,7 +132,7 @@ void CCGameApp::RunSimulationStep(float dt) {
         world.m_waveManager->Update(dt);
     }
     world.m_explosionManager->Update(dt);
-    for (int kind = 0; kind < 12; ++kind) BulletList(world, kind).Update(dt);
+    for (int kind = 0; kind < kTowerKindCount; ++kind) BulletList(world, kind).Update(dt);
     world.m_rewardList->Update(dt);
     world.m_addMoneyList->Update(dt);
 }

@@ -2,12 +2,14 @@
 // The sound files of the game folder, by what each sounds for. The application
 // loads them into its 42 sound objects; the content generator writes one file
 // for every name here, so that the two can never disagree.
+#include "kinds/kind_ranges.h"
+
 namespace sound_files {
 
 // The backing track that loops under every screen.
 inline constexpr const char* kMusicLoop = "backmusic0.wav";
 // One fire sound per tower kind.
-inline constexpr const char* kTowerFire[12] = {
+inline constexpr const char* kTowerFire[kTowerKindCount] = {
     "sound_action0.wav", "sound_action1.wav", "sound_action2.wav",  "sound_action3.wav",
     "sound_action4.wav", "sound_action5.wav", "sound_action6.wav",  "sound_action7.wav",
     "sound_action8.wav", "sound_action9.wav", "sound_action10.wav", "sound_action11.wav",

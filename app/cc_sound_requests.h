@@ -6,13 +6,14 @@
 // an audio device.
 #include <cstdint>
 
+#include "kinds/kind_ranges.h"
 #include "world/cc_world_flag.h"
 
 template <class Sound>
 struct CCSoundChannels {
     Sound* backgroundMusic = nullptr;
-    Sound* towerA[12] = {};
-    Sound* towerB[12] = {};
+    Sound* towerA[kTowerKindCount] = {};
+    Sound* towerB[kTowerKindCount] = {};
     Sound* levelCompleted = nullptr;
     Sound* failed = nullptr;
     Sound* logo = nullptr;
@@ -93,7 +94,7 @@ void PlaySoundRequests(int* flags, const CCSoundChannels<Sound>& s) {
 
     Consume(flags, WF_MUSIC_RESTART, [&] { LoopFromStart(s.backgroundMusic); });
     Consume(flags, WF_MUSIC_STOP, [&] { Stop(s.backgroundMusic); });
-    for (int kind = 0; kind < 12; ++kind) {
+    for (int kind = 0; kind < kTowerKindCount; ++kind) {
         Consume(flags, WF_TOWER_FIRE_SOUND_0 + kind,
                 [&] { PlayOnFreeChannel(s.towerA[kind], s.towerB[kind]); });
     }

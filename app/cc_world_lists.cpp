@@ -5,12 +5,13 @@
 #include "effects/cc_reward_list.h"
 #include "enemies/cc_enemy_0_list.h"
 #include "enemies/cc_wave_manager.h"
+#include "kinds/kind_ranges.h"
 #include "projectiles/cc_bullet_list.h"
 #include "towers/cc_pad_list.h"
 #include "world/cc_game_world.h"
 
 namespace {
-constexpr int kBulletKinds = 12;
+constexpr int kBulletKinds = kTowerKindCount;
 constexpr float kEmptyNow = 1.0f;
 }  // namespace
 

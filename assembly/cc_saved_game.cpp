@@ -6,6 +6,7 @@
 
 #include "assembly/cc_world_assembly.h"
 #include "enemies/cc_enemy_0_list.h"
+#include "kinds/kind_ranges.h"
 #include "saves/cc_save_files.h"
 #include "towers/cc_pad_list.h"
 #include "world/cc_game_world.h"
@@ -39,7 +40,7 @@ int LoadSavedGame(CCGameWorld& world) {
     pads->RestoreGameState(m, game.wave, game.difficulty, game.money, game.lives);
     pads2->RestoreGameState(m, game.wave, game.difficulty, game.money, game.lives);
     for (const CCSavedTower& tower : game.towers) {
-        if (tower.kind <= 5) {
+        if (tower.kind < kTowersPerFamily) {
             pads->RestoreTower(tower.padId, tower.kind, tower.level);
         } else {
             pads2->RestoreTower(tower.padId, tower.kind, tower.level);

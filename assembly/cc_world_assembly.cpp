@@ -12,6 +12,7 @@
 #include "enemies/cc_enemy_0_list.h"
 #include "enemies/cc_wave_manager.h"
 #include "engine/bitmap_font.h"
+#include "kinds/kind_ranges.h"
 #include "paths/cc_path_table.h"
 #include "projectiles/cc_bullet_lists.h"
 #include "towers/cc_combat_manager.h"
@@ -25,7 +26,7 @@
 namespace {
 
 // The maps that have pads, in the order their lists are created and filled.
-constexpr int kPadMapRanges[2][2] = {{0, 19}, {50, 59}};
+constexpr CCKindRange kPadMapRanges[2] = {kGateMapNumbers, kFreeMapNumbers};
 constexpr int kFirstGridMap = 10;
 
 constexpr int kFontSizes[5] = {16, 20, 20, 30, 30};
@@ -56,7 +57,7 @@ void AddPads(CCGameWorld& world) {
                               grid.excludedIds.data(), static_cast<int>(grid.excludedIds.size()),
                               grid.freeIds.data(), static_cast<int>(grid.freeIds.size()));
     }
-    for (int map = kPadMapRanges[1][0]; map <= kPadMapRanges[1][1]; ++map) {
+    for (int map = kFreeMapNumbers.first; map <= kFreeMapNumbers.last; ++map) {
         AddPadEntries(world, map, FixedPadLayout(map));
     }
 }
@@ -162,8 +163,10 @@ bool CCGameWorld::CreateObjects() {
 
     // The pad lists, the tower sets and the tower statistics all exist before
     // the first pad builds its towers from them.
-    for (const auto& range : kPadMapRanges) {
-        for (int map = range[0]; map <= range[1]; ++map) world_assembly::CreatePadLists(*this, map);
+    for (const CCKindRange& range : kPadMapRanges) {
+        for (int map = range.first; map <= range.last; ++map) {
+            world_assembly::CreatePadLists(*this, map);
+        }
     }
     AddPads(*this);
 

@@ -2,7 +2,6 @@
 
 namespace {
 constexpr int kWalkerKinds = 20;
-constexpr int kStoneKinds = 8;
 
 constexpr CCEnemyStats kWalkers[kWalkerKinds] = {
     {300, 45, 5, 18},  {250, 50, 5, 18}, {290, 45, 5, 18}, {400, 35, 5, 18},  {550, 40, 5, 18},
@@ -20,7 +19,7 @@ constexpr CCEnemyStats kBosses[kWalkerKinds] = {
 };
 
 // Stones never walk; the speed is only stored.
-constexpr CCEnemyStats kStones[kStoneKinds] = {
+constexpr CCEnemyStats kStones[kStoneKinds.Count()] = {
     {800, 20, 20, 18},  {1200, 20, 20, 18}, {2000, 20, 50, 18}, {2500, 20, 50, 18},
     {4000, 20, 50, 18}, {5000, 20, 80, 18}, {5000, 20, 80, 18}, {5000, 20, 80, 18},
 };

@@ -3,14 +3,16 @@
 // decides what an enemy is: below 100 a walker, 100 to 199 a boss (both walk the
 // path, hold a wave open and cost a life when they escape), 200 and above a
 // static obstacle, of which the game makes only the stones 250 to 257.
+#include "kinds/kind_ranges.h"
+
 enum CCEnemyKind {
     ENEMY_WALKER_FIRST = 0,
     ENEMY_WALKER_LAST = 19,
     ENEMY_BOSS_FIRST = 100,
     ENEMY_BOSS_LAST = 119,
     ENEMY_STATIC_FIRST = 200,
-    ENEMY_STONE_FIRST = 250,
-    ENEMY_STONE_LAST = 257,
+    ENEMY_STONE_FIRST = kStoneKinds.first,
+    ENEMY_STONE_LAST = kStoneKinds.last,
 };
 
 struct CCEnemyStats {

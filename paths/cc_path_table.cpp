@@ -11,7 +11,7 @@ namespace {
 // enemies steer by the coordinates alone, so the code is only kept.
 int DirectionOf(const paths::MapRoute& route, int point) {
     if (point == route.pointCount - 1) return PATH_LAST_POINT;
-    if (route.map < 50) return PATH_TOWARDS_PLUS_Y;
+    if (route.map < kFreeMapNumbers.first) return PATH_TOWARDS_PLUS_Y;
     const int* here = route.xy + 2 * point;
     const int dx = here[2] - here[0];
     const int dy = here[3] - here[1];

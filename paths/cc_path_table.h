@@ -2,6 +2,7 @@
 #include <memory>
 #include <vector>
 
+#include "kinds/kind_ranges.h"
 #include "paths/cc_position.h"
 
 // The way-point path of every map and, for maps 0 to 19, the gates and arrows
@@ -9,8 +10,8 @@
 // read unchanged afterwards; readers index the fields directly by map number.
 class CCPathTable {
 public:
-    static constexpr int kMapSlots = 100;  // index = map number
-    static constexpr int kGateMaps = 20;   // maps 0 to 19 have gates
+    static constexpr int kMapSlots = kMapSlotCount;            // index = map number
+    static constexpr int kGateMaps = kGateMapNumbers.Count();  // maps 0 to 19 have gates
 
     CCPathTable();
     CCPathTable(const CCPathTable&) = delete;

@@ -1,6 +1,7 @@
 #pragma once
 // The fixed map content behind CCPathTable: way-points as whole pixels and the
 // gate table of maps 0 to 19.
+#include "kinds/kind_ranges.h"
 
 namespace paths {
 
@@ -23,8 +24,8 @@ constexpr float kPi = 3.1415927f;
 constexpr int kStartArrowDX = 60;
 constexpr float kStartArrowAngle = -kHalfPi;  // every path leaves its start towards +x
 
-constexpr int kGateMapCount = 20;
-constexpr int kFreeMapCount = 10;  // maps 50 to 59
+constexpr int kGateMapCount = kGateMapNumbers.Count();
+constexpr int kFreeMapCount = kFreeMapNumbers.Count();  // maps 50 to 59
 constexpr int kRouteCount = kGateMapCount + kFreeMapCount;
 
 extern const MapRoute kMapRoutes[kRouteCount];

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstring>
 #include <limits>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -23,10 +24,54 @@ constexpr std::uint64_t kMaxFileBytes = 1 << 20;
 
 enum class LinesResult { MISSING, OK, NOT_TEXT, TOO_BIG };
 
+// Lines about a progress file that is no plain file the game can open (a
+// folder, a device, a pipe, one it may not read), one per file and problem:
+// the main menu asks whether the saved game exists at every click of
+// Continue, which does nothing without one, so a player who finds it dead
+// and clicks on would otherwise get a line per click. A file that opens, or
+// goes, is forgotten, so that a later problem is told anew.
+class UnusableFileLines {
+public:
+    void Tell(const char* path, const std::string& reason) {
+        std::string& told = m_told[FullName(path)];
+        if (told == reason) return;
+        told = reason;
+        std::fprintf(stderr, "%s %s; taken as no file and left as it is\n", path, reason.c_str());
+    }
+    void Forget(const char* path) { m_told.erase(FullName(path)); }
+
+private:
+    // The game names its files relative to its folder; the same name in
+    // another folder is another file.
+    static std::string FullName(const char* path) {
+        if (path[0] == '/') return path;
+        char folder[4096];
+        if (::getcwd(folder, sizeof folder) == nullptr) return path;
+        return std::string(folder) + "/" + path;
+    }
+
+    std::map<std::string, std::string> m_told;  // full name: the problem told
+};
+
+// Tells what opening `path` found when the game cannot use it as a file, and
+// forgets the file once it opens or is gone.
+void NoteOpened(const char* path, const platform::OpenedFile& opened) {
+    static UnusableFileLines lines;
+    switch (opened.problem) {
+        case platform::FileProblem::kNotPlain:
+        case platform::FileProblem::kUnreadable:
+            lines.Tell(path, opened.reason);
+            break;
+        default:
+            lines.Forget(path);
+            break;
+    }
+}
+
 // Reads the whole file as lines without their line ends (LF or CR LF). A file
 // with bytes the game never writes (control bytes, non-ASCII) is NOT_TEXT.
 // Only a plain file counts: a pipe of that name would wait for a writer; it
-// and any other kind of file read as no file, with one line saying so.
+// and any other kind of file read as no file, with one line saying so (once).
 // `lastLineCut` tells whether the file ends in the middle of a line, which
 // the game's own writes never do.
 LinesResult ReadLines(const char* path, std::vector<std::string>& lines, bool& lastLineCut) {
@@ -34,16 +79,13 @@ LinesResult ReadLines(const char* path, std::vector<std::string>& lines, bool& l
     lastLineCut = false;
     std::string text;
     const platform::OpenedFile read = platform::ReadPlainFile(path, kMaxFileBytes, &text);
+    NoteOpened(path, read);
     switch (read.problem) {
         case platform::FileProblem::kNone:
             break;
         case platform::FileProblem::kTooLarge:
             return LinesResult::TOO_BIG;
-        case platform::FileProblem::kMissing:
-            return LinesResult::MISSING;
         default:
-            std::fprintf(stderr, "%s %s; taken as no file and left as it is\n", path,
-                         read.reason.c_str());
             return LinesResult::MISSING;
     }
     std::string line;
@@ -198,6 +240,8 @@ bool WriteLinesReplacing(const char* path, const std::vector<std::string>& lines
 
 bool SaveFileExists(const char* path) {
     // Any plain file counts here; the reader says why one it cannot use is refused.
-    return static_cast<bool>(
-        platform::OpenPlainFile(path, std::numeric_limits<std::uint64_t>::max()));
+    const platform::OpenedFile opened =
+        platform::OpenPlainFile(path, std::numeric_limits<std::uint64_t>::max());
+    NoteOpened(path, opened);
+    return static_cast<bool>(opened);
 }

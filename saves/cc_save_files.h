@@ -32,7 +32,9 @@ int ReadUnlockedCount(const char* path);
 bool WriteUnlockedCount(const char* path, int count);
 
 // True when the path names a plain file that opens for reading, whatever it
-// holds.
+// holds. Anything else of that name but no file at all (a folder, a device, a
+// pipe, a file it may not read) is told with one line on stderr, as the
+// readers above tell it: once, until the file opens or goes.
 bool SaveFileExists(const char* path);
 
 // Writes the lines, each followed by a line end, into a temporary file in the

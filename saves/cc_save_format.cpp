@@ -1,6 +1,5 @@
 #include "saves/cc_save_format.h"
 
-#include <cerrno>
 #include <climits>
 #include <cmath>
 #include <cstdio>
@@ -29,6 +28,24 @@ std::string FormatFloat(float value) {
     char text[64];
     std::snprintf(text, sizeof text, "%f", static_cast<double>(value));
     return text;
+}
+
+// The value that "%f" of `value` reads back as. Six decimals hold less than a
+// float does near zero (1e-7 is written "0.000000", 1.0000001 "1.000000"), so
+// a position read from a hand-written line is kept as its own written text
+// holds it: what the reader keeps is then what the writer writes and the
+// reader takes back, bit for bit. The text the game writes is such a value
+// already and reads unchanged.
+float AsWritten(float value) {
+    return std::strtof(FormatFloat(value).c_str(), nullptr);
+}
+
+// A stone's hit points are kept as a float and written back "%f". From
+// 2147483584 up that float is 2^31, which the reader would take as a number
+// beyond int: such a count could not be written back and read again.
+bool HitPointsWriteBack(int hp) {
+    constexpr float kPastIntMax = 2147483648.0f;  // 2^31
+    return hp >= 0 && static_cast<float>(hp) < kPastIntMax;
 }
 
 }  // namespace
@@ -77,15 +94,10 @@ bool ParseSaveFloat(const std::string& line, float& value) {
             for (; j < line.size() && IsDigit(line[j]); ++j) number.push_back(line[j]);
         }
     }
-    errno = 0;
     const float parsed = std::strtof(number.c_str(), nullptr);
     if (!std::isfinite(parsed)) return false;
     value = parsed;
     return true;
-}
-
-bool IsSaveMap(int map) {
-    return (map >= 0 && map <= 19) || (map >= 50 && map <= 59);
 }
 
 std::vector<std::string> SavedGameLines(const CCSavedGame& game) {
@@ -126,7 +138,7 @@ const char* ParseSavedGame(const std::vector<std::string>& lines, CCSavedGame& g
     loaded.lives = header[4];
     const int towerCount = header[5];
     const int stoneCount = header[6];
-    if (!IsSaveMap(loaded.map)) return "unknown map";
+    if (!IsMapNumber(loaded.map)) return "unknown map";
     if (loaded.wave < 1 || loaded.difficulty < 0 || loaded.difficulty > 2) {
         return "wave or difficulty out of range";
     }
@@ -140,8 +152,8 @@ const char* ParseSavedGame(const std::vector<std::string>& lines, CCSavedGame& g
     for (int t = 0; t < towerCount; ++t) {
         CCSavedTower tower;
         if (!ParseSaveInt(lines[next], tower.padId) || !ParseSaveInt(lines[next + 1], tower.kind) ||
-            !ParseSaveInt(lines[next + 2], tower.level) || tower.kind < 0 || tower.kind > 11 ||
-            tower.level < 0 || tower.level > 4) {
+            !ParseSaveInt(lines[next + 2], tower.level) || tower.kind < 0 ||
+            tower.kind >= kTowerKindCount || tower.level < 0 || tower.level > kTowerTopLevel) {
             return "tower record out of range";
         }
         next += 3;
@@ -152,11 +164,13 @@ const char* ParseSavedGame(const std::vector<std::string>& lines, CCSavedGame& g
         int hp = 0;
         if (!ParseSaveInt(lines[next], stone.kind) || !ParseSaveInt(lines[next + 1], hp) ||
             !ParseSaveFloat(lines[next + 2], stone.x) ||
-            !ParseSaveFloat(lines[next + 3], stone.y) || stone.kind < 250 || stone.kind > 257 ||
-            hp < 0) {
+            !ParseSaveFloat(lines[next + 3], stone.y) || !kStoneKinds.Contains(stone.kind) ||
+            !HitPointsWriteBack(hp)) {
             return "stone record out of range";
         }
         stone.hp = static_cast<float>(hp);
+        stone.x = AsWritten(stone.x);
+        stone.y = AsWritten(stone.y);
         next += 4;
         loaded.stones.push_back(stone);
     }

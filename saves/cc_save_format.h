@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "kinds/kind_ranges.h"
+
 // Limits of what a save can hold: both pad lists of a map have 300 records,
 // the enemy pool 600 places. Larger counts cannot come from the game.
 inline constexpr int kMaxSavedTowers = 600;
@@ -25,6 +27,8 @@ struct CCSavedStone {
     // Written "%f"; read back as a whole number (612.500000 gives 612), so a
     // stone comes back with the fraction of its hit points dropped.
     float hp = 0.0f;
+    // Written "%f"; read back as that text holds them, so that a line with
+    // more than six decimals (1e-7) is kept as it would be written (0).
     float x = 0.0f;
     float y = 0.0f;
 };
@@ -48,9 +52,6 @@ bool ParseSaveInt(const std::string& line, int& value);
 // exponent); none gives 0. False when it is not a finite 32-bit float.
 bool ParseSaveFloat(const std::string& line, float& value);
 
-// One of the 30 maps: 0 to 19 and 50 to 59.
-bool IsSaveMap(int map);
-
 // The lines of "savetowerdata", without their line ends: map, wave,
 // difficulty, money, lives, the number of tower records, the number of stone
 // records, then three lines per tower (pad id, kind, level) and four per stone
@@ -58,7 +59,9 @@ bool IsSaveMap(int map);
 std::vector<std::string> SavedGameLines(const CCSavedGame& game);
 
 // The saved game those lines hold: null when they hold one the game could have
-// written, else why not (for the message), with `game` untouched. The caller
+// written, else why not (for the message), with `game` untouched. What it
+// accepts, SavedGameLines writes as lines it accepts again with the same
+// values, so that a continued game can be saved and continued again. The caller
 // has already taken an empty first line as no saved game at all. Lines after
 // the records are not read. The wave's upper bound depends on the map's
 // schedule and is left to the caller.

@@ -7,14 +7,13 @@
 
 #include "effects/cc_explosion_manager.h"
 #include "enemies/cc_enemy_0_list.h"
+#include "enemies/cc_enemy_kind.h"
 #include "projectiles/cc_bullet_lists.h"
 #include "towers/cc_pad_list.h"
 #include "world/cc_game_world.h"
 
 namespace {
 constexpr float kDegToRad = 3.1415927f / 180.0f;
-constexpr int kFirstStoneKind = 250;
-constexpr int kFirstBossKind = 100;
 // The hit effect of projectile kind k is kHitEffect + k; both beams show 505.
 constexpr int kHitEffect = 500;
 constexpr int kBeamHitEffect = 505;
@@ -35,23 +34,23 @@ struct TargetRule {
     bool ring;  // area damage to every candidate while the ring runs
 };
 
-constexpr TargetRule kShooterRule = {kFirstStoneKind, FURTHER_WALKED, true, true, false};
+constexpr TargetRule kShooterRule = {ENEMY_STONE_FIRST, FURTHER_WALKED, true, true, false};
 constexpr TargetRule kRingRule = {INT_MAX, FURTHER_WALKED, false, false, true};
 // The slowing kind leaves stones and the obstacles of kind 200 and above
 // alone; the freezing kind also leaves the bosses.
 constexpr TargetRule kTargetRules[kTowerKindCount] = {
-    kShooterRule,                                        // 0
-    {200, LESS_SLOWED, false, true, false},              // 1
-    kRingRule,                                           // 2
-    kShooterRule,                                        // 3
-    kShooterRule,                                        // 4, passed over while its bolt lasts
-    kShooterRule,                                        // 5, passed over while its beam lasts
-    kShooterRule,                                        // 6
-    {kFirstBossKind, LESS_STOPPED, false, true, false},  // 7
-    kRingRule,                                           // 8
-    kShooterRule,                                        // 9
-    kShooterRule,                                        // 10
-    kShooterRule,                                        // 11
+    kShooterRule,                                           // 0
+    {ENEMY_STATIC_FIRST, LESS_SLOWED, false, true, false},  // 1
+    kRingRule,                                              // 2
+    kShooterRule,                                           // 3
+    kShooterRule,                                           // 4, passed over while its bolt lasts
+    kShooterRule,                                           // 5, passed over while its beam lasts
+    kShooterRule,                                           // 6
+    {ENEMY_BOSS_FIRST, LESS_STOPPED, false, true, false},   // 7
+    kRingRule,                                              // 8
+    kShooterRule,                                           // 9
+    kShooterRule,                                           // 10
+    kShooterRule,                                           // 11
 };
 
 // What a candidate is preferred by, as a number that is larger for the
@@ -176,7 +175,7 @@ void CCCombatManager::PackEnemies(const std::vector<CCEnemy_0*>& enemies) {
         for (int preference = 0; preference < kPreferenceCount; ++preference) {
             m_enemyKeys[preference][i] = Key(static_cast<Preference>(preference), enemy);
         }
-        if (enemy.m_kind >= kFirstStoneKind) m_stones.push_back(static_cast<int>(i));
+        if (enemy.m_kind >= ENEMY_STONE_FIRST) m_stones.push_back(static_cast<int>(i));
     }
 }
 
@@ -378,7 +377,7 @@ void CCCombatManager::ResolveBulletHits(int kind) {
             bullet->m_active = 0;  // the target has gone: no damage, no effect
             continue;
         }
-        if (kind == TOWER_ICE && enemy->m_kind >= kFirstBossKind) {
+        if (kind == TOWER_ICE && enemy->m_kind >= ENEMY_BOSS_FIRST) {
             continue;
         }
         if (bullet->m_circle->Overlaps(*enemy->m_circle)) {

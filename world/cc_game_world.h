@@ -13,6 +13,7 @@
 #include <memory>
 #include <vector>
 
+#include "kinds/kind_ranges.h"
 #include "world/cc_tower_kind.h"
 #include "world/cc_world_flag.h"
 
@@ -39,7 +40,7 @@ class CCLoadReport;
 class CCGameWorld {
 public:
     // Map numbers index arrays of this size; only maps 0 to 19 and 50 to 59 exist.
-    static constexpr int kMapSlots = 100;
+    static constexpr int kMapSlots = kMapSlotCount;
     static constexpr int kTowerKinds = kTowerKindCount;
     static constexpr int kTowerLevels = kTowerLevelCount;
     // Enemy kind codes index m_enemyAnimSets.

@@ -1,7 +1,10 @@
 #pragma once
 // Tower kinds, which are also the projectile kinds and the indices of the
 // projectile lists. Kinds 0 to 5 are built on the pads of CCActiveTowerList,
-// kinds 6 to 11 on those of CCActiveTower_2_List.
+// kinds 6 to 11 on those of CCActiveTower_2_List; how many there are, and
+// their levels, is kinds/kind_ranges.h's.
+#include "kinds/kind_ranges.h"
+
 enum TowerKind {
     TOWER_GUN = 0,
     TOWER_SLOWER = 1,
@@ -17,7 +20,5 @@ enum TowerKind {
     TOWER_LASER_2 = 11,
 };
 
-inline constexpr int kTowerKindCount = 12;
-inline constexpr int kTowerLevelCount = 5;
-inline constexpr int kTowerTopLevel = kTowerLevelCount - 1;
-inline constexpr int kTowersPerFamily = 6;
+static_assert(TOWER_LASER_2 + 1 == kTowerKindCount && TOWER_GUN_2 == kTowersPerFamily,
+              "a name for every tower kind");

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <iterator>
 
+#include "kinds/kind_ranges.h"
 #include "world/cc_game_world.h"
 
 namespace {
@@ -209,8 +210,8 @@ void CCGameWorld::FillDataTables() {
     m_backgroundImage = nullptr;
     m_firstMission = 0;
     m_lastMission = 4;
-    m_firstMission2 = 50;
-    m_lastMission2 = 59;
+    m_firstMission2 = kFreeMapNumbers.first;
+    m_lastMission2 = kFreeMapNumbers.last;
 
     for (const MapRow& row : kMapRows) {
         m_waveCount[row.map] = row.waves;

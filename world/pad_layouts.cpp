@@ -76,7 +76,7 @@ constexpr StoneLayout Stones(int mission, const StoneSpot (&stones)[N]) {
 }
 
 int StoneKind(char letter) {
-    return letter == '.' ? 0 : kStoneKindFirst + (letter - 'a');
+    return letter == '.' ? 0 : kStoneKinds.first + (letter - 'a');
 }
 
 // clang-format off
@@ -708,7 +708,9 @@ std::vector<PadEntry> GeneratePadGridEntries(float x0, float y0, int lastColumn,
         for (int column = 0; column <= lastColumn; ++column, ++id) {
             if (Contains(excludedIds, excludedCount, id)) continue;
             int stone = 0;
-            if (!Contains(freeIds, freeCount, id)) stone = kStoneKindFirst + GameRand() % 8;
+            if (!Contains(freeIds, freeCount, id)) {
+                stone = kStoneKinds.first + GameRand() % kStoneKinds.Count();
+            }
             const int list = GameRand() % 2 == 1 ? kPadList1 : kPadList2;
             pads.push_back({list, id, 0, stone, x0 + kGridSpacing * column, y0 - kGridSpacing * row,
                             kPadSize, kPadSize});

@@ -4,14 +4,12 @@
 // map's two pad lists; CCGameWorld::PlaceStones spawns the free-standing stones.
 #include <vector>
 
+#include "kinds/kind_ranges.h"
+
 // The two pad lists of a map: list 1 (CCGameWorld::m_towerPads, tower kinds 0
 // to 5) and list 2 (CCGameWorld::m_towerPads2, tower kinds 6 to 11).
 inline constexpr int kPadList1 = 1;
 inline constexpr int kPadList2 = 2;
-
-// Stone kinds 250 to 257, which the layouts write as the letters a to h.
-inline constexpr int kStoneKindFirst = 250;
-inline constexpr int kStoneKindLast = 257;
 
 // One AddPad call: the list it goes to and the call's arguments.
 struct PadEntry {

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -164,6 +165,157 @@ TEST_F(SaveFilesTest, EveryPrefixOfASaveIsRefusedOrTheWholeSave) {
     }
 }
 
+// A save the reader accepts is one the game can write back and continue
+// again: every field at the edges of what the reader takes, each in a save
+// of otherwise ordinary values, reads back after the game's own write with
+// the same values to the last bit. The hit points that a float turns into
+// 2^31 are the edge the reader refuses.
+TEST_F(SaveFilesTest, EveryAcceptedSaveIsWrittenBackAsOneThatReadsTheSame) {
+    // map, wave, difficulty, money, lives, 1 tower, 1 stone; then the tower
+    // (pad 5, kind 3, level 4) and the stone (kind 250, 800 hit points at 10, 20).
+    const std::vector<std::string> ordinary = {"0",   "2",          "0",         "300",      "20",
+                                               "1",   "1",          "5",         "3",        "4",
+                                               "250", "800.000000", "10.000000", "20.000000"};
+    enum Line { MAP, WAVE, DIFFICULTY, MONEY, LIVES, PAD = 7, KIND, LEVEL, STONE, HP, X, Y };
+    constexpr bool kRefused = true;
+    const struct {
+        int line;
+        const char* text;
+        bool refused = false;
+    } edges[] = {
+        {MAP, "19"},
+        {MAP, "50"},
+        {MAP, "59"},
+        {WAVE, "1"},
+        {WAVE, "2147483647"},
+        {DIFFICULTY, "2"},
+        {MONEY, "-2147483648"},
+        {MONEY, "2147483647"},
+        {LIVES, "-2147483648"},
+        {LIVES, "2147483647"},
+        {PAD, "-2147483648"},
+        {PAD, "2147483647"},
+        {KIND, "0"},
+        {KIND, "11"},
+        {LEVEL, "0"},
+        {STONE, "257"},
+        {HP, "0"},
+        {HP, "0.999999"},
+        {HP, "16777216"},
+        {HP, "16777217"},  // a float holds every whole number only up to 2^24
+        {HP, "16777219"},
+        {HP, "2147483520"},  // the largest float below 2^31
+        {HP, "2147483583"},  // the largest count that float rounds down to it
+        {HP, "2147483584", kRefused},
+        {HP, "2147483647", kRefused},
+        {X, "3.4e38"},
+        {X, "340282346638528859811704183484516925440"},  // the largest float
+        {X, "-3.4028235e38"},
+        {X, "1e-30"},
+        {X, "1e-45"},  // the smallest float above 0
+        {X, "1e-7"},
+        {Y, "-1e-7"},
+        {Y, "-0"},
+        {X, "0.0000005"},
+        {Y, "0.0000015"},
+        {X, "0.0078125"},  // 2^-7: exactly half way between two six-decimal numbers
+        {Y, "1.0000001"},  // the float above 1
+        {X, "0.1"},
+        {Y, "8.0000005"},
+        {X, "123456.789"},
+        {Y, "16777217"},
+        {X, "-9.5367431640625e-7"},  // -2^-20
+    };
+    const auto roundTrip = [&](const std::vector<std::string>& lines, const std::string& what,
+                               bool expectRefused) {
+        std::string text;
+        for (const std::string& line : lines) text += line + "\n";
+        Write(text);
+        CCSavedGame read;
+        const bool accepted = ReadSavedGame(m_path.c_str(), read);
+        EXPECT_EQ(accepted, !expectRefused) << what;
+        if (!accepted) return;
+        const std::string again = m_dir + "/written";
+        ASSERT_TRUE(WriteSavedGame(again.c_str(), read)) << what;
+        CCSavedGame reread;
+        ASSERT_TRUE(ReadSavedGame(again.c_str(), reread))
+            << what << " was written as a refused save";
+        EXPECT_EQ(Describe(reread), Describe(read)) << what;
+    };
+    testing::internal::CaptureStderr();
+    for (const auto& edge : edges) {
+        std::vector<std::string> lines = ordinary;
+        lines[edge.line] = edge.text;
+        roundTrip(lines, "line " + std::to_string(edge.line + 1) + ": " + edge.text, edge.refused);
+    }
+    // No records at all, and as many as a save may hold.
+    roundTrip({"0", "2", "0", "300", "20", "0", "0"}, "no records", false);
+    std::vector<std::string> full = {"59", "2", "1", "300", "20", "600", "600"};
+    for (int i = 0; i < 600; ++i) {
+        full.insert(full.end(), {std::to_string(i), std::to_string(i % 12), "4"});
+    }
+    for (int i = 0; i < 600; ++i) {
+        full.insert(full.end(), {std::to_string(250 + i % 8), "2147483583", "-1e-7", "3.4e38"});
+    }
+    roundTrip(full, "600 towers and 600 stones", false);
+    testing::internal::GetCapturedStderr();
+}
+
+// Hit points that the kept float turns into 2^31 would be written as a number
+// the reader refuses: such a stone record is refused in the first place.
+TEST_F(SaveFilesTest, HitPointsWrittenBeyondIntAreRefusedAsOutOfRange) {
+    for (const char* hp : {"2147483584", "2147483600", "2147483647"}) {
+        const std::string text = std::string("0\n2\n0\n300\n20\n0\n1\n250\n") + hp + "\n0.0\n0.0\n";
+        Write(text);
+        CCSavedGame game;
+        testing::internal::CaptureStderr();
+        EXPECT_FALSE(ReadSavedGame(m_path.c_str(), game)) << hp;
+        const std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(said, m_path +
+                            ": not a saved game (stone record out of range); ignored and left "
+                            "as it is\n")
+            << hp;
+        EXPECT_EQ(Read(), text) << hp;
+    }
+    Write("0\n2\n0\n300\n20\n0\n1\n250\n2147483583\n0.0\n0.0\n");
+    CCSavedGame game;
+    ASSERT_TRUE(ReadSavedGame(m_path.c_str(), game));
+    ASSERT_EQ(game.stones.size(), 1u);
+    EXPECT_EQ(game.stones[0].hp, 2147483520.0f);
+    ASSERT_TRUE(WriteSavedGame(m_path.c_str(), game));
+    EXPECT_NE(Read().find("\n2147483520.000000\n"), std::string::npos) << Read();
+}
+
+// A position with more than "%f" keeps (six decimals) is read as its written
+// text holds it, so that the game writes back what it read.
+TEST_F(SaveFilesTest, AStonePositionIsKeptAsItsWrittenTextHoldsIt) {
+    const struct {
+        const char* line;
+        float kept;
+        const char* written;
+    } cases[] = {
+        {"1e-7", 0.0f, "0.000000"},
+        {"1e-30", 0.0f, "0.000000"},
+        {"-1e-7", -0.0f, "-0.000000"},
+        {"1.0000001", 1.0f, "1.000000"},
+        {"0.0000015", 0.000002f, "0.000002"},
+        {"-348.25", -348.25f, "-348.250000"},
+        {"3.4e38", 3.4e38f, "339999995214436424907732413799364296704.000000"},
+    };
+    for (const auto& c : cases) {
+        Write(std::string("0\n2\n0\n300\n20\n0\n1\n250\n800\n") + c.line + "\n" + c.line + "\n");
+        CCSavedGame game;
+        ASSERT_TRUE(ReadSavedGame(m_path.c_str(), game)) << c.line;
+        ASSERT_EQ(game.stones.size(), 1u);
+        EXPECT_EQ(game.stones[0].x, c.kept) << c.line;
+        EXPECT_EQ(std::signbit(game.stones[0].y), std::signbit(c.kept)) << c.line;
+        ASSERT_TRUE(WriteSavedGame(m_path.c_str(), game));
+        EXPECT_EQ(Read(), std::string("0\n2\n0\n300\n20\n0\n1\n250\n800.000000\n") + c.written +
+                              "\n" + c.written + "\n")
+            << c.line;
+    }
+}
+
 TEST_F(SaveFilesTest, APipeOrFolderOfThatNameIsNoSavedGame) {
     CCSavedGame game;
     ASSERT_EQ(mkfifo(m_path.c_str(), 0644), 0);
@@ -172,6 +324,60 @@ TEST_F(SaveFilesTest, APipeOrFolderOfThatNameIsNoSavedGame) {
     std::remove(m_path.c_str());
     ASSERT_EQ(mkdir(m_path.c_str(), 0755), 0);
     EXPECT_FALSE(ReadSavedGame(m_path.c_str(), game));
+}
+
+// A folder or a link to a device in place of a progress file is no file, as
+// a pipe is, and it is told with one line however often it is looked at; it
+// stays as it is. Once it is gone, the same problem later is told again.
+TEST_F(SaveFilesTest, AFolderOrDeviceLinkIsToldOnceAndLeftAsItIs) {
+    const struct {
+        const char* what;
+        bool folder;
+        const char* line;
+    } cases[] = {
+        {"a folder", true,
+         " is a directory, not a plain file; not read; taken as no file and "
+         "left as it is\n"},
+        {"a link to /dev/null", false,
+         " is a device, not a plain file; not read; taken as no "
+         "file and left as it is\n"},
+    };
+    const auto plant = [&](bool folder) {
+        ASSERT_EQ(folder ? mkdir(m_path.c_str(), 0755) : symlink("/dev/null", m_path.c_str()), 0);
+    };
+    const auto lookOften = [&] {
+        CCSavedGame game;
+        for (int i = 0; i < 20; ++i) {
+            EXPECT_FALSE(SaveFileExists(m_path.c_str()));
+            EXPECT_FALSE(ReadSavedGame(m_path.c_str(), game));
+            EXPECT_EQ(ReadUnlockedCount(m_path.c_str()), 0);
+        }
+    };
+    for (const auto& c : cases) {
+        plant(c.folder);
+        testing::internal::CaptureStderr();
+        lookOften();
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), m_path + c.line) << c.what;
+        struct stat info;
+        ASSERT_EQ(lstat(m_path.c_str(), &info), 0) << c.what;
+        if (c.folder) {
+            EXPECT_TRUE(S_ISDIR(info.st_mode)) << "the folder was changed";
+        } else {
+            char target[64] = {};
+            ASSERT_TRUE(S_ISLNK(info.st_mode)) << "the link was changed";
+            ASSERT_GT(readlink(m_path.c_str(), target, sizeof target - 1), 0);
+            EXPECT_STREQ(target, "/dev/null");
+        }
+
+        // Gone, it is no saved game without a word; back, it is told again.
+        ASSERT_EQ(std::system(("rm -rf '" + m_path + "'").c_str()), 0);
+        testing::internal::CaptureStderr();
+        EXPECT_FALSE(SaveFileExists(m_path.c_str()));
+        plant(c.folder);
+        lookOften();
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), m_path + c.line) << c.what;
+        ASSERT_EQ(std::system(("rm -rf '" + m_path + "'").c_str()), 0);
+    }
 }
 
 TEST_F(SaveFilesTest, NoSavedGameWithoutFileOrFirstLine) {

@@ -214,6 +214,41 @@ TEST_F(SaveGameTest, ContinueRestoresTheSaveThenRestartStartsAfresh) {
     EXPECT_EQ(pad->m_state, PAD_EMPTY);
 }
 
+// A folder in place of the saved game and a link to /dev/null in place of
+// the unlock file: Continue does nothing, as without a save, however often it
+// is clicked, and each file is told with one line, once; both stay as they are.
+TEST_F(SaveGameTest, AFolderOrDeviceLinkInPlaceOfASaveIsToldOnceAndLeftAsItIs) {
+    std::remove("savetowerdata");
+    std::remove("savecompletedleveldatapack_1");
+    ASSERT_EQ(mkdir("savetowerdata", 0755), 0);
+    ASSERT_EQ(symlink("/dev/null", "savecompletedleveldatapack_1"), 0);
+    testing::internal::CaptureStderr();
+    for (int i = 0; i < 10; ++i) {
+        ClickAt(0, -30);  // Continue
+        EXPECT_EQ(m_app->m_screenState, SCREEN_MAIN_MENU);
+        EXPECT_EQ(Flag(WF_CLICK_SOUND), 0) << "Continue without a save makes no sound";
+    }
+    for (int i = 0; i < 3; ++i) {
+        ClickAt(0, 100);  // New Game
+        EXPECT_EQ(m_app->m_screenState, SCREEN_MISSION_SELECT);
+        EXPECT_EQ(World().m_unlockedMissions, 0);
+        ClickAt(-300, -300);  // Back
+        EXPECT_EQ(m_app->m_screenState, SCREEN_MAIN_MENU);
+        ClickAt(0, -30);
+    }
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(said,
+              "savetowerdata is a directory, not a plain file; not read; taken as no file and "
+              "left as it is\n"
+              "savecompletedleveldatapack_1 is a device, not a plain file; not read; taken as no "
+              "file and left as it is\n");
+    struct stat info;
+    ASSERT_EQ(lstat("savetowerdata", &info), 0);
+    EXPECT_TRUE(S_ISDIR(info.st_mode));
+    ASSERT_EQ(lstat("savecompletedleveldatapack_1", &info), 0);
+    EXPECT_TRUE(S_ISLNK(info.st_mode));
+}
+
 TEST_F(SaveGameTest, ContinueWithAnUnreadableSaveGoesToMissionSelection) {
     const std::string hostile = "7\n2\n0\n300\n20\n-3\n0\n";
     WriteFile("savetowerdata", hostile);

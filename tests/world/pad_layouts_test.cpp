@@ -115,8 +115,8 @@ void ExpectWellFormed(int map, const std::vector<PadEntry>& pads) {
         EXPECT_EQ(p.kind, 0) << "id " << p.id;
         EXPECT_EQ(p.width, 40) << "id " << p.id;
         EXPECT_EQ(p.height, 40) << "id " << p.id;
-        EXPECT_TRUE(p.obstacleKind == 0 ||
-                    (p.obstacleKind >= kStoneKindFirst && p.obstacleKind <= kStoneKindLast))
+        // No stone, or one of the stones a to h.
+        EXPECT_TRUE(p.obstacleKind == 0 || (p.obstacleKind >= 250 && p.obstacleKind <= 257))
             << "id " << p.id;
         EXPECT_EQ(p.x, static_cast<float>(static_cast<int>(p.x))) << "id " << p.id;
         EXPECT_EQ(p.y, static_cast<float>(static_cast<int>(p.y))) << "id " << p.id;
@@ -362,8 +362,8 @@ TEST(FreeStandingStones, MissionsFiftyToFiftyNineHaveTheirStones) {
         std::set<std::pair<float, float>> padSpots;
         for (const PadEntry& p : FixedPadLayout(mission)) padSpots.insert({p.x, p.y});
         for (const StonePlacement& s : stones) {
-            EXPECT_GE(s.kind, kStoneKindFirst) << "mission " << mission;
-            EXPECT_LE(s.kind, kStoneKindLast) << "mission " << mission;
+            EXPECT_GE(s.kind, 250) << "mission " << mission;
+            EXPECT_LE(s.kind, 257) << "mission " << mission;
             EXPECT_EQ(padSpots.count({s.x, s.y}), 0u)
                 << "mission " << mission << " stone at " << s.x << "," << s.y;
         }
