@@ -6,18 +6,6 @@
 #include "engine/image.h"
 #include "engine/texture.h"
 
-CCShownQuad CCShownQuad::Whole(const CCImage& image, const float (&corners)[8]) {
-    CCShownQuad quad;
-    for (int i = 0; i < 8; ++i) {
-        quad.corners[i] = corners[i];
-    }
-    quad.uMin = image.m_uMin;
-    quad.vMin = image.m_vMin;
-    quad.uMax = image.m_uMax;
-    quad.vMax = image.m_vMax;
-    return quad;
-}
-
 bool CCShownQuad::TexelPerPixel(const CCTexture& texture, float surfaceWidth,
                                 float surfaceHeight) const {
     // Unturned and unmirrored, its edges on pixel edges, its size in pixels
@@ -48,10 +36,9 @@ void CCTrimRules::BeginFrame() {
     }
 }
 
-CCShownQuad CCTrimRules::Shown(const CCImage& image, const float (&corners)[8], bool parallelogram,
-                               bool linear) {
-    if (parallelogram && m_on && image.m_trimmed && image.m_width > 0.0f && image.m_height > 0.0f &&
-        !TouchesWholeBox(corners)) {
+CCShownQuad CCTrimRules::ShownOfTrimmed(const CCImage& image, const float (&corners)[8],
+                                        bool linear) {
+    if (image.m_width > 0.0f && image.m_height > 0.0f && !TouchesWholeBox(corners)) {
         // Only the part with texels to show is shaded. Its texture
         // coordinates are interpolated over other triangles, which rounds
         // them a little differently: with linear filtering that moves a

@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "engine/cc_box.h"
+#include "engine/image.h"
 
-class CCImage;
 class CCTexture;
 
 // What is handed to GL of an image's quad: its corners (top-left, top-right,
@@ -25,7 +25,17 @@ struct CCShownQuad {
     bool empty = false;  // a trimmed part of no area
 
     // The whole image on those corners.
-    static CCShownQuad Whole(const CCImage& image, const float (&corners)[8]);
+    static CCShownQuad Whole(const CCImage& image, const float (&corners)[8]) {
+        CCShownQuad quad;
+        for (int i = 0; i < 8; ++i) {
+            quad.corners[i] = corners[i];
+        }
+        quad.uMin = image.m_uMin;
+        quad.vMin = image.m_vMin;
+        quad.uMax = image.m_uMax;
+        quad.vMax = image.m_vMax;
+        return quad;
+    }
     // True when the quad maps one texel of `texture` onto each pixel of the
     // surface of that size, texel centres on pixel centres.
     bool TexelPerPixel(const CCTexture& texture, float surfaceWidth, float surfaceHeight) const;
@@ -48,9 +58,16 @@ public:
     // part's place is taken), else the whole image. `parallelogram`: the
     // corners are DrawImage's, the only ones whose part can be drawn alone.
     CCShownQuad Shown(const CCImage& image, const float (&corners)[8], bool parallelogram,
-                      bool linear);
+                      bool linear) {
+        // Most images have no trimmed part: their test stays inline.
+        if (parallelogram && m_on && image.m_trimmed) {
+            return ShownOfTrimmed(image, corners, linear);
+        }
+        return CCShownQuad::Whole(image, corners);
+    }
 
 private:
+    CCShownQuad ShownOfTrimmed(const CCImage& image, const float (&corners)[8], bool linear);
     // The image's trimmed part of the quad.
     static CCShownQuad TrimmedQuad(const CCImage& image, const float (&corners)[8]);
     // True when the quad's box comes near one of the boxes where images are
