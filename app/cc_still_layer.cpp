@@ -9,7 +9,6 @@
 #include "towers/cc_pad_list.h"
 #include "world/cc_game_world.h"
 #include "world/cc_picture.h"
-#include "world/cc_tower_kind.h"
 
 namespace {
 
@@ -19,7 +18,8 @@ bool SameColour(const CCColor& a, const CCColor& b) {
 
 // Drawn over the whole surface with every texel opaque at full colour: the
 // frame's pixels then do not depend on what lay below (the clear colour).
-bool CoversOpaquely(const CCImage& image, const float (&corners)[8], const CCRenderer& renderer) {
+bool OpaqueOverTheWholeSurface(const CCImage& image, const float (&corners)[8],
+                               const CCRenderer& renderer) {
     const CCScreenBox box = CCScreenBox::OfCorners(corners);
     const bool upright = corners[0] == corners[4] && corners[2] == corners[6] &&
                          corners[1] == corners[3] && corners[5] == corners[7];
@@ -46,15 +46,13 @@ constexpr int kMostMendedShare = 4;  // a quarter
 
 }  // namespace
 
-bool CCStillLayer::Quad::operator==(const Quad& o) const {
+bool CCStillLayer::Background::operator==(const Background& o) const {
     return image == o.image && SameColour(colour, o.colour) && x == o.x && y == o.y &&
            scaleX == o.scaleX && scaleY == o.scaleY && angle == o.angle;
 }
 
-CCScreenBox CCStillLayer::Quad::Box() const {
-    float corners[8];
-    CCRenderer::ImageCorners(*image, x, y, angle, scaleX, scaleY, corners);
-    return CCScreenBox::OfCorners(corners);
+bool CCStillLayer::HeldPad::operator==(const HeldPad& o) const {
+    return image == o.image && SameColour(colour, o.colour);
 }
 
 bool CCStillLayer::Key::SameButPads(const Key& o) const {
@@ -73,14 +71,14 @@ bool CCStillLayer::Mend(const Key& key, CCPicture& picture) {
     }
     // The pads in both keep their order, so outside the pixels of those that
     // came or went the new layer is the old one.
-    std::vector<Quad> changed, keptOld, keptNew;
-    for (const Quad& quad : m_key.pads) {
-        const bool kept = std::find(key.pads.begin(), key.pads.end(), quad) != key.pads.end();
-        (kept ? keptOld : changed).push_back(quad);
+    std::vector<HeldPad> changed, keptOld, keptNew;
+    for (const HeldPad& pad : m_key.pads) {
+        const bool kept = std::find(key.pads.begin(), key.pads.end(), pad) != key.pads.end();
+        (kept ? keptOld : changed).push_back(pad);
     }
-    for (const Quad& quad : key.pads) {
-        const bool kept = std::find(m_key.pads.begin(), m_key.pads.end(), quad) != m_key.pads.end();
-        (kept ? keptNew : changed).push_back(quad);
+    for (const HeldPad& pad : key.pads) {
+        const bool kept = std::find(m_key.pads.begin(), m_key.pads.end(), pad) != m_key.pads.end();
+        (kept ? keptNew : changed).push_back(pad);
     }
     if (keptOld.size() != keptNew.size() ||
         !std::equal(keptOld.begin(), keptOld.end(), keptNew.begin())) {
@@ -89,8 +87,8 @@ bool CCStillLayer::Mend(const Key& key, CCPicture& picture) {
     const int width = static_cast<int>(key.width), height = static_cast<int>(key.height);
     std::vector<CCPixelRect> rects;
     long area = 0;
-    for (const Quad& quad : changed) {
-        const CCPixelRect rect = PixelsUnder(quad.Box(), width, height);
+    for (const HeldPad& pad : changed) {
+        const CCPixelRect rect = PixelsUnder(pad.image.Box(), width, height);
         if (rect.width == 0 || rect.height == 0) continue;
         rects.push_back(rect);
         area += static_cast<long>(rect.width) * rect.height;
@@ -99,22 +97,18 @@ bool CCStillLayer::Mend(const Key& key, CCPicture& picture) {
         return false;
     }
     std::vector<CCScreenBox> boxes;
-    for (const Quad& quad : key.pads) boxes.push_back(quad.Box());
+    for (const HeldPad& pad : key.pads) boxes.push_back(pad.image.Box());
     CCRenderer* renderer = CCRenderer::GetInstance();
     m_copy.Draw();
     for (const CCPixelRect& rect : rects) {
         // The whole layer, as a whole copy draws it, but only these pixels.
         renderer->SetClip(&rect);
         picture.Draw();
-        CCWholeImages whole;
         const float w = key.width / 2.0f, h = key.height / 2.0f;
         const CCScreenBox clip{rect.x - w, rect.y - h, rect.x + rect.width - w,
                                rect.y + rect.height - h};
         for (std::size_t i = 0; i < key.pads.size(); ++i) {
-            if (!boxes[i].NearlyTouches(clip)) continue;
-            const Quad& quad = key.pads[i];
-            renderer->DrawImage(const_cast<CCImage*>(quad.image), quad.x, quad.y, quad.angle,
-                                quad.scaleX, quad.scaleY);
+            if (boxes[i].NearlyTouches(clip)) key.pads[i].image.Draw();
         }
     }
     renderer->SetClip(nullptr);
@@ -132,7 +126,7 @@ bool CCStillLayer::Mend(const Key& key, CCPicture& picture) {
 
 void CCStillLayer::Draw(CCGameWorld& world, const std::vector<CCScreenBox>& drawnBefore,
                         CCPadList& pads, CCPadList& pads2) {
-    CCPadList* lists[2] = {&pads, &pads2};
+    CCPadList* const lists[2] = {&pads, &pads2};
     for (int l = 0; l < 2; ++l) {
         m_held[l].assign(lists[l]->m_activePads.size(), 0);
     }
@@ -141,32 +135,50 @@ void CCStillLayer::Draw(CCGameWorld& world, const std::vector<CCScreenBox>& draw
     if (!renderer || !picture) {
         return;
     }
-    CCImage* image = picture->m_image;
-    float corners[8];
-    if (image && image->m_texture) {
-        CCRenderer::ImageCorners(*image, picture->m_x, picture->m_y, picture->m_angle,
-                                 picture->m_scaleX, picture->m_scaleY, corners);
-    }
-    if (!m_enabled || m_unavailable || !image || !image->m_texture ||
-        !CoversOpaquely(*image, corners, *renderer)) {
+    Key key;
+    if (!m_enabled || m_unavailable || !KeyOfBackground(*picture, *renderer, key)) {
         picture->Draw();
         return;
     }
+    HoldPads(world, drawnBefore, lists, key);
+    if (m_copy.Holds() && key == m_key) {
+        m_copy.Draw();
+        ++m_reuses;
+        return;
+    }
+    if (!Mend(key, *picture)) {
+        DrawWhole(std::move(key), *picture);
+    }
+}
 
-    Key key;
-    key.backgroundName = picture->m_name;
+bool CCStillLayer::KeyOfBackground(const CCPicture& picture, const CCRenderer& renderer, Key& key) {
+    CCImage* image = picture.m_image;
+    if (!image || !image->m_texture) {
+        return false;
+    }
+    float corners[8];
+    CCRenderer::ImageCorners(*image, picture.m_x, picture.m_y, picture.m_angle, picture.m_scaleX,
+                             picture.m_scaleY, corners);
+    if (!OpaqueOverTheWholeSurface(*image, corners, renderer)) {
+        return false;
+    }
+    key.backgroundName = picture.m_name;
     key.backgroundTexture = image->m_texture->m_id;
-    key.background = {image,           image->m_color,    picture->m_x,
-                      picture->m_y,    picture->m_scaleX, picture->m_scaleY,
-                      picture->m_angle};
+    key.background = {image,          image->m_color,   picture.m_x,
+                      picture.m_y,    picture.m_scaleX, picture.m_scaleY,
+                      picture.m_angle};
     key.uv[0] = image->m_uMin;
     key.uv[1] = image->m_vMin;
     key.uv[2] = image->m_uMax;
     key.uv[3] = image->m_vMax;
-    key.width = renderer->GetWidth();
-    key.height = renderer->GetHeight();
-    key.linear = renderer->GetLinearFilter();
+    key.width = renderer.GetWidth();
+    key.height = renderer.GetHeight();
+    key.linear = renderer.GetLinearFilter();
+    return true;
+}
 
+void CCStillLayer::HoldPads(CCGameWorld& world, const std::vector<CCScreenBox>& drawnBefore,
+                            CCPadList* const (&lists)[2], Key& key) {
     // What the frame draws before the pads, then each pad in turn: a pad
     // may move below all of them only if none of them comes near it.
     std::vector<CCScreenBox> before = drawnBefore;
@@ -174,61 +186,39 @@ void CCStillLayer::Draw(CCGameWorld& world, const std::vector<CCScreenBox>& draw
     for (int l = 0; l < 2; ++l) {
         const std::vector<CCPadRecord*>& active = lists[l]->m_activePads;
         for (std::size_t i = 0; i < active.size(); ++i) {
-            const CCPadRecord& pad = *active[i];
-            const CCPadFamily& family = pad.Family();
-            const bool built = pad.m_state == PAD_BUILT;
-            if (built && (pad.m_kind == family.base + TOWER_FIRE || !pad.CurrentTower())) {
-                // A ring tower's ring lies under its base, and turns on and off.
-                before.push_back(pad.DrawnBox());
-                continue;
-            }
-            CCImage* padImage = built ? world.m_towerBaseImages[pad.m_kind]
-                                      : world.m_padImages[family.emptyPadImage];
-            const float scale =
-                built ? family.baseScales[pad.m_kind - family.base] : family.emptyPadScale;
-            if (!padImage || !padImage->m_texture) {
-                if (built) before.push_back(pad.DrawnBox());
-                continue;  // draws nothing more
-            }
-            float padCorners[8];
-            CCRenderer::ImageCorners(*padImage, pad.m_x, pad.m_y, 0.0f, scale, scale, padCorners);
-            const CCScreenBox box = CCScreenBox::OfCorners(padCorners);
-            bool touched = false;
-            for (const CCScreenBox& other : before) {
-                if (other.NearlyTouches(box)) {
-                    touched = true;
-                    break;
-                }
-            }
-            if (touched) {
-                // Drawn in its place, after the layer.
-                before.push_back(built ? pad.DrawnBox() : box);
-                continue;
-            }
-            m_held[l][i] = 1;
-            key.pads.push_back({padImage, padImage->m_color, pad.m_x, pad.m_y, scale, scale, 0.0f});
-            if (built) {
-                before.push_back(pad.CurrentTower()->DrawnBox());  // its turret
-            }
+            m_held[l][i] = HoldPad(*active[i], before, key) ? 1 : 0;
         }
     }
+}
 
-    if (m_copy.Holds() && key == m_key) {
-        m_copy.Draw();
-        ++m_reuses;
-        return;
+bool CCStillLayer::HoldPad(const CCPadRecord& pad, std::vector<CCScreenBox>& before, Key& key) {
+    const bool built = pad.m_state == PAD_BUILT;
+    const CCPadImage image = pad.OwnImage();
+    if (image.overRing || !image.Drawable()) {
+        // A ring tower's ring lies under its base, and turns on and off;
+        // a pad without an image of its own draws no more than its tower.
+        if (built) before.push_back(pad.DrawnBox());
+        return false;
     }
-    if (Mend(key, *picture)) {
-        return;
-    }
-    picture->Draw();
-    {
-        // Whole, as the pads draw them (see CCPadList::DrawPads).
-        CCWholeImages whole;
-        for (const Quad& quad : key.pads) {
-            renderer->DrawImage(const_cast<CCImage*>(quad.image), quad.x, quad.y, quad.angle,
-                                quad.scaleX, quad.scaleY);
+    const CCScreenBox box = image.Box();
+    for (const CCScreenBox& other : before) {
+        if (other.NearlyTouches(box)) {
+            // Drawn in its place, after the layer.
+            before.push_back(built ? pad.DrawnBox() : box);
+            return false;
         }
+    }
+    key.pads.push_back({image, image.image->m_color});
+    if (built) {
+        before.push_back(pad.CurrentTower()->DrawnBox());  // its turret
+    }
+    return true;
+}
+
+void CCStillLayer::DrawWhole(Key key, CCPicture& picture) {
+    picture.Draw();
+    for (const HeldPad& pad : key.pads) {
+        pad.image.Draw();
     }
     if (m_copy.Capture()) {
         m_key = std::move(key);

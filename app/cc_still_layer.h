@@ -16,10 +16,12 @@
 #include "engine/cc_box.h"
 #include "engine/image.h"
 #include "engine/surface_copy.h"
+#include "towers/cc_pad_record.h"
 
 class CCGameWorld;
 class CCPadList;
 class CCPicture;
+class CCRenderer;
 
 class CCStillLayer {
 public:
@@ -48,26 +50,45 @@ public:
     int Reuses() const { return m_reuses; }
 
 private:
-    struct Quad {
+    // The background picture as the layer draws it, in its image's colour.
+    struct Background {
         const CCImage* image = nullptr;
         CCColor colour;
         float x = 0.0f, y = 0.0f, scaleX = 0.0f, scaleY = 0.0f, angle = 0.0f;
-        bool operator==(const Quad& o) const;
-        CCScreenBox Box() const;  // the screen box the quad is drawn in
+        bool operator==(const Background& o) const;
+    };
+    // A pad's own image that the layer holds, in the colour it was drawn in.
+    struct HeldPad {
+        CCPadImage image;
+        CCColor colour;
+        bool operator==(const HeldPad& o) const;
     };
     // Everything the layer's pixels depend on.
     struct Key {
         std::string backgroundName;
         unsigned int backgroundTexture = 0;
-        Quad background;
+        Background background;
         float uv[4] = {};
         float width = 0.0f, height = 0.0f;
         bool linear = true;
-        std::vector<Quad> pads;
+        std::vector<HeldPad> pads;
         bool operator==(const Key& o) const;
         bool SameButPads(const Key& o) const;
     };
 
+    // The steps of Draw. The key of the background and the surface; false
+    // when the background does not cover the surface opaquely, so that the
+    // layer would depend on what lay below it.
+    static bool KeyOfBackground(const CCPicture& picture, const CCRenderer& renderer, Key& key);
+    // The pads the layer holds, marked in m_held and added to the key: those
+    // that nothing drawn before them comes near, in the order they are drawn.
+    void HoldPads(CCGameWorld& world, const std::vector<CCScreenBox>& drawnBefore,
+                  CCPadList* const (&lists)[2], Key& key);
+    // One pad: true when the layer holds its image. `before` holds the boxes
+    // drawn before it and receives what the pad draws after the layer.
+    static bool HoldPad(const CCPadRecord& pad, std::vector<CCScreenBox>& before, Key& key);
+    // The whole layer drawn and copied.
+    void DrawWhole(Key key, CCPicture& picture);
     // When no more than a few pads came or went since the copy, the copy is
     // drawn back, the layer drawn again inside their rectangles alone and
     // those copied in: the pixels of a whole copy for a fraction of its

@@ -10,8 +10,6 @@
 #include "platform/message_box.h"
 
 namespace {
-constexpr UINT kToggleFullScreen = WM_USER + 1;
-
 void ErrorBox(const char* text) {
     MessageBox(nullptr, text, "Error", MB_OK | MB_ICONEXCLAMATION);
 }
@@ -173,10 +171,6 @@ LRESULT GLApplication::HandleMessage(HWND window, UINT message, WPARAM wParam, L
         case WM_EXITMENULOOP:
         case WM_EXITSIZEMOVE:
             return 0;
-        case kToggleFullScreen:
-            m_fullScreenRequested = !m_fullScreenRequested;
-            PostMessage(m_window.m_hWnd, WM_QUIT, 0, 0);
-            break;
         default:
             break;
     }

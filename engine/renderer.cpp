@@ -2,12 +2,11 @@
 
 #include <GL/gl.h>
 
-#include <algorithm>
 #include <cmath>
+#include <memory>
 
 #include "engine/cc_box.h"
 #include "engine/draw_recorder.h"
-#include "engine/gl_functions.h"
 #include "engine/image.h"
 #include "engine/texture.h"
 
@@ -15,46 +14,6 @@ namespace {
 std::unique_ptr<CCRenderer>& Instance() {
     static std::unique_ptr<CCRenderer> instance;
     return instance;
-}
-
-// Area of the triangle (a, b, c) inside the w x h surface centred on the
-// origin: the triangle clipped against each edge in turn.
-double ClippedTriangleArea(const float* a, const float* b, const float* c, float w, float h) {
-    struct P {
-        double x, y;
-    };
-    P polygon[16] = {{a[0], a[1]}, {b[0], b[1]}, {c[0], c[1]}};
-    int n = 3;
-    // Each plane keeps the points with sign * coordinate <= limit.
-    const struct {
-        int axis;
-        double sign, limit;
-    } planes[4] = {{0, 1, w / 2.0}, {0, -1, w / 2.0}, {1, 1, h / 2.0}, {1, -1, h / 2.0}};
-    for (const auto& plane : planes) {
-        P out[16];
-        int m = 0;
-        for (int i = 0; i < n; ++i) {
-            const P& p = polygon[i];
-            const P& q = polygon[(i + 1) % n];
-            const double dp = plane.sign * (plane.axis == 0 ? p.x : p.y) - plane.limit;
-            const double dq = plane.sign * (plane.axis == 0 ? q.x : q.y) - plane.limit;
-            if (dp <= 0) out[m++] = p;
-            if ((dp < 0) != (dq < 0) && dp != dq) {
-                const double t = dp / (dp - dq);
-                out[m++] = {p.x + t * (q.x - p.x), p.y + t * (q.y - p.y)};
-            }
-        }
-        n = m;
-        for (int i = 0; i < n; ++i) polygon[i] = out[i];
-        if (n == 0) return 0.0;
-    }
-    double twice = 0.0;
-    for (int i = 0; i < n; ++i) {
-        const P& p = polygon[i];
-        const P& q = polygon[(i + 1) % n];
-        twice += p.x * q.y - q.x * p.y;
-    }
-    return twice < 0 ? -twice / 2.0 : twice / 2.0;
 }
 }  // namespace
 
@@ -72,7 +31,9 @@ CCRenderer* CCRenderer::GetInstance() {
 }
 
 CCRenderer::CCRenderer(CreationKey, int width, int height)
-    : m_width(static_cast<float>(width)), m_height(static_cast<float>(height)) {}
+    : m_width(static_cast<float>(width)),
+      m_height(static_cast<float>(height)),
+      m_trim(m_width, m_height) {}
 
 void CCRenderer::InitGL() {
     const GLsizei w = static_cast<GLsizei>(m_width);
@@ -108,11 +69,7 @@ void CCRenderer::SetPerspective(float fovyDegrees, float aspect, float zNear, fl
 }
 
 void CCRenderer::Begin2D() {
-    m_wholeBoxes.clear();
-    if (m_trimmedCellsUsed) {
-        std::fill(m_trimmedCells.begin(), m_trimmedCells.end(), 0);
-        m_trimmedCellsUsed = false;
-    }
+    m_trim.BeginFrame();
     if (m_pixelOutput) {
         glClear(GL_DEPTH_BUFFER_BIT);
         // The clear uses the colour set now, whatever is set before it happens.
@@ -284,67 +241,14 @@ void CCRenderer::DrawImageQuad(CCImage* image, const float corners[8]) {
     QueueQuad(image, copy, false);
 }
 
-CCRenderer::Quad CCRenderer::WholeQuad(const CCImage& image, const float (&corners)[8]) {
-    Quad quad;
-    for (int i = 0; i < 8; ++i) {
-        quad.corners[i] = corners[i];
-    }
-    quad.uMin = image.m_uMin;
-    quad.vMin = image.m_vMin;
-    quad.uMax = image.m_uMax;
-    quad.vMax = image.m_vMax;
-    return quad;
-}
-
-CCRenderer::Quad CCRenderer::TrimmedQuad(const CCImage& image, const float (&corners)[8]) {
-    Quad quad = WholeQuad(image, corners);
-    const float fx[2] = {image.m_trimX / image.m_width,
-                         (image.m_trimX + image.m_trimWidth) / image.m_width};
-    const float fy[2] = {image.m_trimY / image.m_height,
-                         (image.m_trimY + image.m_trimHeight) / image.m_height};
-    // The quad is a parallelogram (DrawImage's corners): each corner of the
-    // part is the top-left corner plus the parts of its two edges. An edge
-    // that runs along an axis has 0 across it, so an upright quad stays
-    // exactly upright.
-    const float ex[2] = {corners[2] - corners[0], corners[3] - corners[1]};
-    const float ey[2] = {corners[4] - corners[0], corners[5] - corners[1]};
-    for (int corner = 0; corner < 4; ++corner) {
-        const float x = fx[corner % 2], y = fy[corner / 2];
-        quad.corners[corner * 2] = corners[0] + ex[0] * x + ey[0] * y;
-        quad.corners[corner * 2 + 1] = corners[1] + ex[1] * x + ey[1] * y;
-    }
-    const float du = image.m_uMax - image.m_uMin, dv = image.m_vMax - image.m_vMin;
-    quad.uMin = image.m_uMin + du * fx[0];
-    quad.uMax = image.m_uMin + du * fx[1];
-    quad.vMin = image.m_vMin + dv * fy[0];
-    quad.vMax = image.m_vMin + dv * fy[1];
-    quad.empty = image.m_trimWidth <= 0.0f || image.m_trimHeight <= 0.0f;
-    return quad;
-}
-
 // corners: top-left, top-right, bottom-left, bottom-right of the picture.
 void CCRenderer::QueueQuad(CCImage* image, const float (&corners)[8], bool parallelogram) {
     const bool bound = static_cast<int>(image->m_texture->m_id) == m_boundTextureId;
     // The filter a bind would give it, also what the recorder records.
     const bool linear = bound ? m_boundLinear : m_linearFilter;
-    Quad quad = WholeQuad(*image, corners);
-    if (m_pixelOutput && parallelogram && m_trimming && image->m_trimmed && image->m_width > 0.0f &&
-        image->m_height > 0.0f && !TouchesWholeBox(corners)) {
-        // Only the part with texels to show is shaded. Its texture
-        // coordinates are interpolated over other triangles, which rounds
-        // them a little differently: with linear filtering that moves a
-        // pixel by a level or two at most; nearest filtering could take the
-        // next texel where a sample lies on a texel edge, so there the part
-        // is drawn alone only at one texel per pixel, where samples lie on
-        // texel centres. Where the part would lie over another trimmed part
-        // of this frame, the differences of the two could add up: it is
-        // drawn whole there.
-        const Quad part = TrimmedQuad(*image, corners);
-        const bool exact = TexelPerPixel(*image->m_texture, part);
-        if ((linear || exact) && (exact || ClaimTrimmedCells(part.corners))) {
-            quad = part;
-        }
-    }
+    // Without pixel output nothing is drawn, so no part takes a place.
+    const CCShownQuad quad = m_pixelOutput ? m_trim.Shown(*image, corners, parallelogram, linear)
+                                           : CCShownQuad::Whole(*image, corners);
     if (!m_pixelOutput || quad.empty || LeavesEveryPixel(*image, quad.corners)) {
         if (m_recorder != nullptr) {
             RecordQuad(image, corners, linear, nullptr);
@@ -358,18 +262,14 @@ void CCRenderer::QueueQuad(CCImage* image, const float (&corners)[8], bool paral
     BindTexture(image->m_texture);
     // At one texel per pixel, linear filtering samples texel centres and
     // gives the texel itself, as nearest does at less cost.
-    SetLinearSampling(m_boundLinear && !TexelPerPixel(*image->m_texture, quad));
+    SetLinearSampling(m_boundLinear && !quad.TexelPerPixel(*image->m_texture, m_width, m_height));
     const float uvs[8] = {quad.uMin, quad.vMin, quad.uMax, quad.vMin,
                           quad.uMin, quad.vMax, quad.uMax, quad.vMax};
     const float* drawn = quad.corners;
     if (m_count >= kFlushThreshold) {
         DrawBatch();
     }
-    ++m_stats.quads;
-    if (m_countArea) {
-        m_stats.area += ClippedTriangleArea(&drawn[0], &drawn[2], &drawn[4], m_width, m_height) +
-                        ClippedTriangleArea(&drawn[6], &drawn[4], &drawn[2], m_width, m_height);
-    }
+    m_stats.CountQuad(quad.corners, m_width, m_height);
     // Two triangles: P0-P1-P2 and P3-P2-P1.
     static const int kOrder[6] = {0, 1, 2, 3, 2, 1};
     for (int corner : kOrder) {
@@ -391,47 +291,6 @@ void CCRenderer::QueueQuad(CCImage* image, const float (&corners)[8], bool paral
     }
 }
 
-bool CCRenderer::ClaimTrimmedCells(const float (&corners)[8]) {
-    const int columns = static_cast<int>(m_width) / kTrimCell + 1;
-    const int rows = static_cast<int>(m_height) / kTrimCell + 1;
-    if (m_trimmedCells.empty()) {
-        m_trimmedCells.assign(static_cast<std::size_t>(columns) * rows, 0);
-    }
-    const CCScreenBox box = CCScreenBox::OfCorners(corners);
-    auto cell = [](float v, int count) {
-        return ClampedToInt(std::floor(v / kTrimCell), 0, count - 1);
-    };
-    const float w = m_width / 2.0f, h = m_height / 2.0f;
-    const int x0 = cell(box.minX + w, columns), x1 = cell(box.maxX + w, columns);
-    const int y0 = cell(box.minY + h, rows), y1 = cell(box.maxY + h, rows);
-    for (int y = y0; y <= y1; ++y) {
-        const unsigned char* row = &m_trimmedCells[static_cast<std::size_t>(y) * columns];
-        for (int x = x0; x <= x1; ++x) {
-            if (row[x] != 0) {
-                return false;
-            }
-        }
-    }
-    for (int y = y0; y <= y1; ++y) {
-        std::fill_n(&m_trimmedCells[static_cast<std::size_t>(y) * columns + x0], x1 - x0 + 1, 1);
-    }
-    m_trimmedCellsUsed = true;
-    return true;
-}
-
-bool CCRenderer::TouchesWholeBox(const float (&corners)[8]) const {
-    if (m_wholeBoxes.empty()) {
-        return false;
-    }
-    const CCScreenBox box = CCScreenBox::OfCorners(corners);
-    for (const CCScreenBox& whole : m_wholeBoxes) {
-        if (whole.NearlyTouches(box)) {
-            return true;
-        }
-    }
-    return false;
-}
-
 bool CCRenderer::LeavesEveryPixel(const CCImage& image, const float (&corners)[8]) const {
     // At colour alpha 0 every fragment fails the alpha test (blending is on
     // for every quad below full colour alpha).
@@ -444,30 +303,8 @@ bool CCRenderer::LeavesEveryPixel(const CCImage& image, const float (&corners)[8
     return box.maxX <= -w || box.minX >= w || box.maxY <= -h || box.minY >= h;
 }
 
-bool CCRenderer::TexelPerPixel(const CCTexture& texture, const Quad& quad) const {
-    // Unturned and unmirrored, its edges on pixel edges, its size in pixels
-    // that of its texel rectangle (which may run either way: a copy of the
-    // surface has its bottom row first), which starts on a texel edge. Texture
-    // coordinates are floats, so "on" allows far less than the 1/256 of a
-    // texel that filtering weights resolve.
-    constexpr float kSlack = 1.0f / 1024.0f;
-    auto whole = [](float v) { return std::fabs(v - std::round(v)) <= kSlack; };
-    const float* corners = quad.corners;
-    const float left = corners[0], right = corners[2], top = corners[1], bottom = corners[5];
-    if (corners[4] != left || corners[6] != right || corners[3] != top || corners[7] != bottom ||
-        right <= left || top <= bottom) {
-        return false;
-    }
-    const float texW = texture.m_width, texH = texture.m_height;
-    return whole(left + m_width / 2.0f) && whole(right + m_width / 2.0f) &&
-           whole(top + m_height / 2.0f) && whole(bottom + m_height / 2.0f) &&
-           whole(quad.uMin * texW) && whole(quad.vMin * texH) &&
-           std::fabs(std::fabs(quad.uMax - quad.uMin) * texW - (right - left)) <= kSlack &&
-           std::fabs(std::fabs(quad.vMax - quad.vMin) * texH - (top - bottom)) <= kSlack;
-}
-
 void CCRenderer::RecordQuad(const CCImage* image, const float (&corners)[8], bool linearFilter,
-                            const Quad* shown) {
+                            const CCShownQuad* shown) {
     CCDrawnQuad quad{};
     quad.image = image;
     quad.texture = image->m_texture;
@@ -496,7 +333,7 @@ void CCRenderer::RecordQuad(const CCImage* image, const float (&corners)[8], boo
     m_recorder->Record(quad);
 }
 
-bool CCRenderer::CoversOpaquely(const CCImage& image) const {
+bool CCRenderer::HidesWhatLiesBelow(const CCImage& image) const {
     // Without vertex colours the quad takes GL's current colour, and under
     // the light the material's, whose alpha the renderer does not follow.
     return image.m_texture->m_opaque && m_blendMode == BLEND_NORMAL && m_vertexColors &&
@@ -513,7 +350,7 @@ void CCRenderer::ClearIfPending(const CCImage* firstImage, const float (&corners
                         std::fmax(corners[0], corners[2]) >= w &&
                         std::fmin(corners[1], corners[5]) <= -h &&
                         std::fmax(corners[1], corners[5]) >= h;
-    if (!(covers && CoversOpaquely(*firstImage))) {
+    if (!(covers && HidesWhatLiesBelow(*firstImage))) {
         ClearColour();
     }
 }
@@ -527,7 +364,7 @@ void CCRenderer::ClearColour() {
 }
 
 CCRenderer::Drawing CCRenderer::DrawingOf(const CCImage& image) const {
-    if (!CoversOpaquely(image)) {
+    if (!HidesWhatLiesBelow(image)) {
         return Drawing::kBlended;
     }
     // Vertex colours are clamped to 1: any colour at 1 or above leaves the
@@ -567,7 +404,7 @@ void CCRenderer::Flush() {
     }
     DrawBatch();
     if (m_pixelOutput) {
-        ++m_stats.flushes;
+        m_stats.CountFlush();
         glFlush();
     }
 }
@@ -577,7 +414,7 @@ void CCRenderer::CoverSurfaceDirectly(CCImage* image) {
         float corners[8];
         ImageCorners(*image, 0.0f, 0.0f, 0.0f, 1.0f, 1.0f, corners);
         const bool bound = static_cast<int>(image->m_texture->m_id) == m_boundTextureId;
-        const Quad whole = WholeQuad(*image, corners);
+        const CCShownQuad whole = CCShownQuad::Whole(*image, corners);
         // Without pixel output, recorded as not shown, as a quad would be.
         RecordQuad(image, corners, bound ? m_boundLinear : m_linearFilter,
                    m_pixelOutput ? &whole : nullptr);
@@ -588,26 +425,12 @@ void CCRenderer::CoverSurfaceDirectly(CCImage* image) {
     // Every pixel is written: the clear would be painted over.
     m_clearPending = false;
     DrawBatch();
-    ++m_stats.quads;
-    const double pixels = static_cast<double>(m_width) * static_cast<double>(m_height);
-    if (m_countArea) {
-        m_stats.area += pixels;
-    }
-    if (m_countPixels) {
-        m_stats.opaquePixels += static_cast<long>(pixels);
-    }
+    m_stats.CountSurfaceCover(m_width, m_height);
 }
 
 bool CCRenderer::SetPixelCounting(bool on) {
-    const CCGLFunctions::Queries* queries = GLFunctions().queries;
     DrawBatch();
-    m_countPixels = on && queries != nullptr;
-    if (m_countPixels && m_pixelQuery == 0) {
-        GLuint query = 0;
-        queries->genQueries(1, &query);
-        m_pixelQuery = query;
-    }
-    return m_countPixels || !on;
+    return m_stats.SetPixelCounting(on);
 }
 
 void CCRenderer::DrawBatch() {
@@ -617,18 +440,9 @@ void CCRenderer::DrawBatch() {
         if (m_vertexColors) {
             glColorPointer(4, GL_FLOAT, 0, m_colors);
         }
-        const CCGLFunctions::Queries* queries = m_countPixels ? GLFunctions().queries : nullptr;
-        if (queries != nullptr) {
-            queries->beginQuery(GL_SAMPLES_PASSED, m_pixelQuery);
-        }
+        m_stats.BeginBatch();
         glDrawArrays(GL_TRIANGLES, 0, m_count);
-        if (queries != nullptr) {
-            queries->endQuery(GL_SAMPLES_PASSED);
-            GLuint pixels = 0;
-            queries->getQueryObjectuiv(m_pixelQuery, GL_QUERY_RESULT, &pixels);
-            (m_opaqueDrawing ? m_stats.opaquePixels : m_stats.blendedPixels) += pixels;
-        }
-        ++m_stats.drawCalls;
+        m_stats.EndBatch(m_opaqueDrawing);
         m_count = 0;
     }
 }

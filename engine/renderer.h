@@ -10,9 +10,12 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/cc_box.h"
+#include "engine/draw_stats.h"
+#include "engine/trim_rules.h"
 
 class CCDrawRecorder;
 class CCImage;
@@ -84,18 +87,14 @@ public:
     // State switches draw the batch too, but without the glFlush.
     void Flush();
     // Images with clear margins (CCImage::SetTrim) are drawn as their trimmed
-    // part, which shows the same pixels but for the rounding of the texture
-    // coordinates (a level or two on a few edge pixels; none at one texel per
-    // pixel). So that such differences never add up, a part is drawn only
-    // where no other part of the frame lies, the image whole elsewhere. Where
-    // a later draw of the frame blends with the destination's alpha as its
-    // factor (BLEND_DEST_ALPHA), every such layer doubles those differences
-    // of what lies below: a trimmed image that may touch one of `boxes` is
-    // drawn whole. Begin2D forgets the boxes and the parts. Trimming off,
-    // every image is drawn whole.
-    void SetWholeDrawingBoxes(std::vector<CCScreenBox> boxes) { m_wholeBoxes = std::move(boxes); }
-    void SetTrimming(bool on) { m_trimming = on; }
-    bool GetTrimming() const { return m_trimming; }
+    // part under the rules of CCTrimRules (engine/trim_rules.h): where they
+    // may touch one of `boxes` they are drawn whole. Begin2D forgets the
+    // boxes and the parts. Trimming off, every image is drawn whole.
+    void SetWholeDrawingBoxes(std::vector<CCScreenBox> boxes) {
+        m_trim.SetWholeDrawingBoxes(std::move(boxes));
+    }
+    void SetTrimming(bool on) { m_trim.SetOn(on); }
+    bool GetTrimming() const { return m_trim.IsOn(); }
     // For code that writes every pixel of the surface itself (a framebuffer
     // blit) where `image` would be drawn unblended over the whole surface:
     // draws what is queued, so that the order holds, leaves out the frame's
@@ -129,26 +128,11 @@ public:
     bool GetPixelOutput() const { return m_pixelOutput; }
 
     // What the renderer has handed to GL since the last ResetStats, for the
-    // benchmarks: glDrawArrays calls, glFlush calls, quads, and, while area
-    // counting is on, the on-screen area of those quads in pixels (every
-    // pixel a quad covers is shaded, even where its texture is clear). While
-    // pixel counting is on (and the context has occlusion queries), every
-    // batch is counted by a query: the pixels its quads wrote, that is all
-    // of an opaque quad's and those of a blended quad that pass the alpha
-    // test (texel alpha above 0), opaque and blended apart: the least the
-    // frame could have shaded. Each query is waited for, so a counted frame
-    // is slow.
-    struct Stats {
-        long drawCalls = 0;
-        long flushes = 0;
-        long quads = 0;
-        double area = 0.0;
-        long opaquePixels = 0;
-        long blendedPixels = 0;
-    };
-    const Stats& GetStats() const { return m_stats; }
-    void ResetStats() { m_stats = Stats{}; }
-    void SetAreaCounting(bool on) { m_countArea = on; }
+    // benchmarks (see CCDrawStats).
+    using Stats = CCDrawStats::Counts;
+    const Stats& GetStats() const { return m_stats.Get(); }
+    void ResetStats() { m_stats.Reset(); }
+    void SetAreaCounting(bool on) { m_stats.SetAreaCounting(on); }
     // False when the context cannot count (no occlusion queries).
     bool SetPixelCounting(bool on);
 
@@ -157,16 +141,6 @@ public:
     float GetHeight() const { return m_height; }
 
 private:
-    // What is drawn of a quad: its corners (top-left, top-right, bottom-left,
-    // bottom-right) and texture rectangle.
-    struct Quad {
-        float corners[8];
-        float uMin, vMin, uMax, vMax;
-        bool empty = false;  // a trimmed part of no area
-    };
-    static Quad WholeQuad(const CCImage& image, const float (&corners)[8]);
-    // The image's trimmed part of the quad (see CCImage::SetTrim).
-    static Quad TrimmedQuad(const CCImage& image, const float (&corners)[8]);
     // `parallelogram`: the corners are DrawImage's, so that the trimmed part
     // of a trimmed image can be drawn alone.
     void QueueQuad(CCImage* image, const float (&corners)[8], bool parallelogram);
@@ -184,20 +158,12 @@ private:
     enum class Drawing { kBlended, kOpaque, kOpaqueWhite };
     void SetDrawing(Drawing drawing);
     Drawing DrawingOf(const CCImage& image) const;
-    bool CoversOpaquely(const CCImage& image) const;
-    // True when the quad's box comes near one of the boxes where images are
-    // drawn whole.
-    bool TouchesWholeBox(const float (&corners)[8]) const;
-    // Marks the cells of the surface under the quad's box as lying under a
-    // trimmed part this frame; false, marking nothing, when one of them
-    // already does.
-    bool ClaimTrimmedCells(const float (&corners)[8]);
+    // True when the image, drawn blended in the state set now, would leave
+    // nothing of what lies below it: drawn unblended, it gives the same.
+    bool HidesWhatLiesBelow(const CCImage& image) const;
     // True when the quad cannot change a pixel: it lies wholly off the
     // surface, or its colour alpha is 0. Such quads are recorded, not drawn.
     bool LeavesEveryPixel(const CCImage& image, const float (&corners)[8]) const;
-    // True when the quad maps one texel onto each pixel, texel centres on
-    // pixel centres.
-    bool TexelPerPixel(const CCTexture& texture, const Quad& quad) const;
     // The filter set on the bound texture; a change draws the batch first.
     void SetLinearSampling(bool linear);
     void ApplyFilter(bool linear);
@@ -210,7 +176,7 @@ private:
 
     // `shown`: what was handed to GL, null for nothing.
     void RecordQuad(const CCImage* image, const float (&corners)[8], bool linearFilter,
-                    const Quad* shown);
+                    const CCShownQuad* shown);
 
     int m_boundTextureId = -1;
     bool m_opaqueDrawing = false;   // blending and the alpha test off
@@ -237,17 +203,8 @@ private:
     float m_uvs[kBatchVertices * 2];
     float m_colors[kBatchVertices * 4];
     int m_count = 0;
-    Stats m_stats;
-    bool m_countArea = false;
-    bool m_countPixels = false;
-    unsigned int m_pixelQuery = 0;
-    bool m_trimming = true;
-    std::vector<CCScreenBox> m_wholeBoxes;
-    // Cells of kTrimCell pixels square, one byte each, bottom row first:
-    // 1 where a trimmed part that is not of one texel per pixel lies.
-    static constexpr int kTrimCell = 4;
-    std::vector<unsigned char> m_trimmedCells;
-    bool m_trimmedCellsUsed = false;
+    CCDrawStats m_stats;
+    CCTrimRules m_trim;
 };
 
 // While it lives, the renderer draws trimmed images whole (SetTrimming off).

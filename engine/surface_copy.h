@@ -39,7 +39,6 @@ public:
     // queue; nothing without a copy.
     void Draw();
     bool Holds() const { return m_held; }
-    void Forget() { m_held = false; }
     // Off, the copy is drawn back as a quad even where it could be blitted
     // (to compare the two).
     void SetBlits(bool on) { m_blitsAllowed = on; }

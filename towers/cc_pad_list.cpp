@@ -263,8 +263,7 @@ void CCPadList::PressInTowerMenu() {
 }
 
 void CCPadList::DrawPads(const std::vector<char>* drawnAlready) {
-    CCRenderer* renderer = CCRenderer::GetInstance();
-    if (!renderer) {
+    if (!CCRenderer::GetInstance()) {
         return;
     }
     for (std::size_t i = 0; i < m_activePads.size(); ++i) {
@@ -273,10 +272,7 @@ void CCPadList::DrawPads(const std::vector<char>* drawnAlready) {
         if (pad->m_state == PAD_BUILT) {
             pad->Draw(!drawn);
         } else if (!drawn) {
-            // Whole, as the still layer holds it.
-            CCWholeImages whole;
-            renderer->DrawImage(m_world->m_padImages[m_family->emptyPadImage], pad->m_x, pad->m_y,
-                                0.0f, m_family->emptyPadScale, m_family->emptyPadScale);
+            pad->OwnImage().Draw();
         }
     }
 }

@@ -17,6 +17,22 @@ constexpr float kButtonOffsets[CCPadRecord::kButtons][2] = {
 constexpr float kLevelMarkOffsetX = -7.0f;
 }  // namespace
 
+CCScreenBox CCPadImage::Box() const {
+    if (!Drawable()) {
+        return CCScreenBox{};
+    }
+    float corners[8];
+    CCRenderer::ImageCorners(*image, x, y, 0.0f, scale, scale, corners);
+    return CCScreenBox::OfCorners(corners);
+}
+
+void CCPadImage::Draw() const {
+    if (CCRenderer* renderer = CCRenderer::GetInstance()) {
+        CCWholeImages whole;
+        renderer->DrawImage(image, x, y, 0.0f, scale, scale);
+    }
+}
+
 CCPadRecord::CCPadRecord(CCGameWorld* world, const CCPadFamily& family)
     : m_world(world), m_family(&family) {
     for (int i = 0; i < kButtons; ++i) {
@@ -38,21 +54,33 @@ void CCPadRecord::Update(float dt) {
 
 void CCPadRecord::Draw(bool withBase) {
     CCModel2DTower* tower = CurrentTower();
-    CCRenderer* renderer = CCRenderer::GetInstance();
-    if (!tower || !renderer) {
+    if (!tower || !CCRenderer::GetInstance()) {
         return;
     }
-    int index = m_kind - m_family->base;
-    if (m_kind == m_family->base + TOWER_FIRE) {
+    if (RingKind()) {
         tower->DrawRing();
     }
     if (withBase) {
-        // Whole, as the still layer holds it.
-        CCWholeImages whole;
-        float scale = m_family->baseScales[index];
-        renderer->DrawImage(m_world->m_towerBaseImages[m_kind], m_x, m_y, 0.0f, scale, scale);
+        BaseImage().Draw();
     }
     tower->Draw();
+}
+
+CCPadImage CCPadRecord::OwnImage() const {
+    return m_state == PAD_BUILT ? BaseImage() : EmptyPadImage();
+}
+
+CCPadImage CCPadRecord::BaseImage() const {
+    if (!CurrentTower()) {
+        return CCPadImage{};
+    }
+    return CCPadImage{m_world->m_towerBaseImages[m_kind], m_x, m_y,
+                      m_family->baseScales[m_kind - m_family->base], RingKind()};
+}
+
+CCPadImage CCPadRecord::EmptyPadImage() const {
+    return CCPadImage{m_world->m_padImages[m_family->emptyPadImage], m_x, m_y,
+                      m_family->emptyPadScale, false};
 }
 
 CCScreenBox CCPadRecord::DrawnBox() const {
@@ -61,19 +89,8 @@ CCScreenBox CCPadRecord::DrawnBox() const {
         return CCScreenBox{};
     }
     CCScreenBox box = tower->DrawnBox();
-    box.Include(BaseBox());
+    box.Include(BaseImage().Box());
     return box;
-}
-
-CCScreenBox CCPadRecord::BaseBox() const {
-    CCImage* base = m_world->m_towerBaseImages[m_kind];
-    if (!CurrentTower() || !base || !base->m_texture) {
-        return CCScreenBox{};
-    }
-    float scale = m_family->baseScales[m_kind - m_family->base];
-    float corners[8];
-    CCRenderer::ImageCorners(*base, m_x, m_y, 0.0f, scale, scale, corners);
-    return CCScreenBox::OfCorners(corners);
 }
 
 void CCPadRecord::DrawLevelMark() {

@@ -5,6 +5,8 @@
 #include <array>
 #include <memory>
 
+#include "engine/cc_box.h"
+#include "engine/image.h"
 #include "towers/cc_model2d_tower.h"
 
 enum PadState { PAD_EMPTY = 0, PAD_BUILT = 1 };
@@ -22,6 +24,27 @@ struct CCPadFamily {
 extern const CCPadFamily kPadFamily1;
 extern const CCPadFamily kPadFamily2;
 
+// A pad's own image as the pads draw it and the playing screen's still layer
+// holds it: the empty pad image, or a built pad's tower base, unturned at the
+// pad's place and its family's scale, and drawn whole (never as its trimmed
+// part), so that a pad gives the same pixels wherever it is drawn.
+struct CCPadImage {
+    CCImage* image = nullptr;  // null: the pad has no image of its own
+    float x = 0.0f, y = 0.0f, scale = 0.0f;
+    // A ring tower's ring lies under its base: the base cannot be drawn
+    // before the ring.
+    bool overRing = false;
+
+    bool Drawable() const { return image != nullptr && image->m_texture != nullptr; }
+    // The screen box it is drawn in; empty when it is not drawable.
+    CCScreenBox Box() const;
+    void Draw() const;
+    bool operator==(const CCPadImage& o) const {
+        return image == o.image && x == o.x && y == o.y && scale == o.scale &&
+               overRing == o.overRing;
+    }
+};
+
 class CCPadRecord {
 public:
     static constexpr int kButtons = 8;
@@ -37,8 +60,9 @@ public:
     // A built pad: the ring (ring kinds), the base image and the turret; the base is
     // left out when the playing screen's still layer drew it already.
     void Draw(bool withBase = true);
-    // The screen box of the base image Draw would draw; empty without one.
-    CCScreenBox BaseBox() const;
+    // The pad's own image: the empty pad image while the pad is empty, the
+    // tower base while built (none when the kind is not one of the family's).
+    CCPadImage OwnImage() const;
     void DrawLevelMark();
     void UpgradeTower();
     // All six towers back to level 0, without their statistics.
@@ -83,6 +107,12 @@ public:
     float m_tickInterval = 0.0f;
 
 private:
+    // The base of the tower of the pad's kind; no image without that tower.
+    CCPadImage BaseImage() const;
+    CCPadImage EmptyPadImage() const;
+    // The kind of the family that draws a ring under its base.
+    bool RingKind() const { return m_kind == m_family->base + TOWER_FIRE; }
+
     const CCPadFamily* m_family;
 };
 

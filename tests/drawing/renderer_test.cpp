@@ -1,5 +1,6 @@
 // The renderer on a real GL context: where quads land, how the blend modes
-// mix, how shared image colours tint, and when the vertex batch is flushed.
+// mix, how shared image colours tint, when the vertex batch is flushed, and
+// what the statistics the benchmarks read count.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -775,6 +776,43 @@ TEST_F(Renderer, WarmingTheDriverLeavesNothingASceneCouldSee) {
     // Normal blending, vertex colours and linear filtering are set again.
     EXPECT_EQ(frame(false), asAScreenDraws);
     half->SetColor(1, 1, 1, 1);
+}
+
+TEST_F(Renderer, TheStatisticsCountWhatReachesTheSurface) {
+    // 10 x 10 pictures, anchored at their centre.
+    CCImage* opaque = SolidImage("counted_opaque", 10, 10, 0, 255, 0, 255);
+    CCImage* half = SolidImage("counted_half", 10, 10, 255, 255, 255, 128);
+    ASSERT_NE(opaque, nullptr);
+    ASSERT_NE(half, nullptr);
+    BeginFrame();
+    m_renderer->ResetStats();
+    if (!m_renderer->SetPixelCounting(true)) GTEST_SKIP() << "no occlusion queries";
+    m_renderer->SetAreaCounting(true);
+    // 100 opaque pixels; 20 x 20 blended ones on the top-left corner, a
+    // quarter of them on the surface; a quad beside the surface, which
+    // reaches none.
+    m_renderer->DrawImage(opaque, 0, 0, 0, 1, 1);
+    m_renderer->DrawImage(half, -kScreenWidth / 2.0f, kScreenHeight / 2.0f, 0, 2, 2);
+    m_renderer->DrawImage(half, kScreenWidth, 0, 0, 1, 1);
+    m_renderer->Flush();
+    CCRenderer::Stats stats = m_renderer->GetStats();
+    EXPECT_EQ(stats.quads, 2);
+    EXPECT_DOUBLE_EQ(stats.area, 100.0 + 100.0);
+    EXPECT_EQ(stats.opaquePixels, 100);
+    EXPECT_EQ(stats.blendedPixels, 100);
+    EXPECT_EQ(stats.drawCalls, 2) << "one batch opaque, one blended";
+    EXPECT_EQ(stats.flushes, 1);
+
+    // A copy written over the surface counts as one opaque quad covering it.
+    m_renderer->CoverSurfaceDirectly(opaque);
+    m_renderer->SetPixelCounting(false);
+    m_renderer->SetAreaCounting(false);
+    stats = m_renderer->GetStats();
+    EXPECT_EQ(stats.quads, 3);
+    EXPECT_DOUBLE_EQ(stats.area, 200.0 + kScreenWidth * kScreenHeight);
+    EXPECT_EQ(stats.opaquePixels, 100 + kScreenWidth * kScreenHeight);
+    m_renderer->ResetStats();
+    EXPECT_EQ(m_renderer->GetStats().quads, 0);
 }
 
 TEST_F(Renderer, FlushOnAnEmptyBatchAndNullImagesAreHarmless) {

@@ -17,7 +17,6 @@ public:
     void Draw() override {}
     void Reshape(int, int) override {}
 
-    using GLApplication::m_fullScreenRequested;
     using GLApplication::m_keys;
     using GLApplication::m_running;
     using GLApplication::m_visible;
@@ -81,16 +80,6 @@ TEST(Messages, CloseTerminates) {
     DrainPosted();
     EXPECT_EQ(app.Send(WM_CLOSE), 0);
     EXPECT_FALSE(app.m_running);
-    EXPECT_EQ(DrainPosted(), std::vector<UINT>{WM_QUIT});
-}
-
-TEST(Messages, ToggleFlipsTheModeAndEndsOnlyTheCurrentLoop) {
-    BareApplication app;
-    DrainPosted();
-    EXPECT_TRUE(app.m_fullScreenRequested);
-    app.Send(WM_USER + 1);
-    EXPECT_FALSE(app.m_fullScreenRequested);
-    EXPECT_TRUE(app.m_running);
     EXPECT_EQ(DrainPosted(), std::vector<UINT>{WM_QUIT});
 }
 

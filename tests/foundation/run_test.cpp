@@ -155,23 +155,6 @@ TEST_F(FrameworkRun, MinimisedRunsNoFrameAndTheNextFrameGetsTheWholeTime) {
     EXPECT_LT(app.elapsed[2], 400u);
 }
 
-TEST_F(FrameworkRun, ToggleMessageRecreatesTheWindowInTheOtherMode) {
-    RecordingApplication app;
-    app.onFrame = [&](int frame) {
-        if (frame == 2) app.Post(WM_USER + 1);
-        if (frame == 4) app.Post(WM_CLOSE);
-    };
-    EXPECT_EQ(RunCapturingStderr(app), 0);
-    EXPECT_EQ(app.calls, Join({{"Initialize", "Reshape 1024 768"},
-                               FrameCalls(2),
-                               {"Deinitialize", "Initialize", "Reshape 1024 768"},
-                               FrameCalls(2),
-                               {"Deinitialize"}}));
-    // The off-screen display offers no mode of its own: full screen falls back.
-    EXPECT_NE(err.find("[box] Error: 模式转换失败.\n在窗口模式下运行.\n"), std::string::npos)
-        << err;
-}
-
 TEST_F(FrameworkRun, ClassRegistrationFailureIsReported) {
     WNDCLASS taken{};
     taken.lpfnWndProc = &DefWindowProc;
