@@ -29,6 +29,26 @@ protected:
         return qvtest::ReadPixel(x, y);
     }
     static bool IsSentinel(const qvtest::Rgba& p) { return qvtest::Near(p, 255, 0, 255); }
+
+    // Draws the help screen's two tower pages at either window width and
+    // hands each page's draws to `check`; the window's own size comes back
+    // after.
+    void ForEachTowerPage(
+        const std::function<void(int page, const qvtest::RecordedDraws& draws)>& check) {
+        m_app->m_screenState = SCREEN_HELP;
+        for (int width : {1024, 1280}) {
+            m_app->Reshape(width, 768);
+            for (int page : {2, 3}) {
+                SCOPED_TRACE("page " + std::to_string(page + 1) + ", " + std::to_string(width) +
+                             " wide");
+                m_app->m_helpPage = page;
+                qvtest::RecordedDraws draws;
+                m_app->Draw();
+                check(page, draws);
+            }
+        }
+        m_app->Reshape(qvtest::kScreenWidth, qvtest::kScreenHeight);
+    }
 };
 
 TEST_F(ScreenDrawingTest, EveryScreenDrawsAWholeFrame) {
@@ -114,39 +134,29 @@ TEST_F(ScreenDrawingTest, HelpTowerLinesKeepClearOfTheArrows) {
             glyphs.insert(font.GetGlyph(static_cast<unsigned char>(code)));
         }
     }
-    m_app->m_screenState = SCREEN_HELP;
-    for (int width : {1024, 1280}) {
-        m_app->Reshape(width, 768);
-        for (int page : {2, 3}) {
-            SCOPED_TRACE("page " + std::to_string(page + 1) + ", " + std::to_string(width) +
-                         " wide");
-            m_app->m_helpPage = page;
-            qvtest::RecordedDraws draws;
-            m_app->Draw();
-            std::vector<Box> arrows = {{-335, -254, -42, 44}, {246, 336, -42, 44}};
-            for (const CCImage* arrow : world.m_arrowHeadImages) {
-                ASSERT_EQ(draws.Of(arrow).size(), 1u);
-                arrows.push_back(BoxOf(draws.Of(arrow)[0]));
-            }
-            std::size_t drawn = 0;
-            for (const CCDrawnQuad& quad : draws.Quads()) {
-                if (glyphs.count(quad.image) == 0) continue;
-                ++drawn;
-                const Box glyph = BoxOf(quad);
-                for (const Box& arrow : arrows) {
-                    EXPECT_FALSE(Overlap(glyph, arrow))
-                        << "a glyph at (" << glyph.left << ", " << glyph.top << ")";
-                }
-            }
-            std::size_t characters = 0;
-            for (int kind = page * 6 - 12; kind < page * 6 - 6; ++kind) {
-                const std::string line = kHelpTowerLines[kind];
-                characters += line.size() - std::count(line.begin(), line.end(), ' ');
-            }
-            EXPECT_EQ(drawn, characters);
+    ForEachTowerPage([&](int page, const qvtest::RecordedDraws& draws) {
+        std::vector<Box> arrows = {{-335, -254, -42, 44}, {246, 336, -42, 44}};
+        for (const CCImage* arrow : world.m_arrowHeadImages) {
+            ASSERT_EQ(draws.Of(arrow).size(), 1u);
+            arrows.push_back(BoxOf(draws.Of(arrow)[0]));
         }
-    }
-    m_app->Reshape(qvtest::kScreenWidth, qvtest::kScreenHeight);
+        std::size_t drawn = 0;
+        for (const CCDrawnQuad& quad : draws.Quads()) {
+            if (glyphs.count(quad.image) == 0) continue;
+            ++drawn;
+            const Box glyph = BoxOf(quad);
+            for (const Box& arrow : arrows) {
+                EXPECT_FALSE(Overlap(glyph, arrow))
+                    << "a glyph at (" << glyph.left << ", " << glyph.top << ")";
+            }
+        }
+        std::size_t characters = 0;
+        for (int kind = page * 6 - 12; kind < page * 6 - 6; ++kind) {
+            const std::string line = kHelpTowerLines[kind];
+            characters += line.size() - std::count(line.begin(), line.end(), ' ');
+        }
+        EXPECT_EQ(drawn, characters);
+    });
 }
 
 // One text line of the help page as its glyphs drew it, spaces included.
@@ -192,56 +202,46 @@ TEST_F(ScreenDrawingTest, HelpTowerLinesWrapUnderTheirOwnDescription) {
     CCGameWorld& world = World();
     const CCBitmapFont& font = *world.m_fonts[0];
     const float height = static_cast<float>(font.GetSize());
-    m_app->m_screenState = SCREEN_HELP;
-    for (int width : {1024, 1280}) {
-        m_app->Reshape(width, 768);
-        for (int page : {2, 3}) {
-            SCOPED_TRACE("page " + std::to_string(page + 1) + ", " + std::to_string(width) +
-                         " wide");
-            m_app->m_helpPage = page;
-            qvtest::RecordedDraws draws;
-            m_app->Draw();
-            const std::vector<DrawnLine> lines = LinesOf(draws, font);
-            // Each description: its first line (the one with the tower's
-            // name and colon) and the lines under it up to the next one.
-            std::vector<std::vector<DrawnLine>> descriptions;
-            for (const DrawnLine& line : lines) {
-                if (line.text.find(':') != std::string::npos) {
-                    descriptions.push_back({line});
-                } else {
-                    ASSERT_FALSE(descriptions.empty()) << "'" << line.text << "' above every name";
-                    descriptions.back().push_back(line);
-                }
+    ForEachTowerPage([&](int page, const qvtest::RecordedDraws& draws) {
+        const std::vector<DrawnLine> lines = LinesOf(draws, font);
+        // Each description: its first line (the one with the tower's
+        // name and colon) and the lines under it up to the next one.
+        std::vector<std::vector<DrawnLine>> descriptions;
+        for (const DrawnLine& line : lines) {
+            if (line.text.find(':') != std::string::npos) {
+                descriptions.push_back({line});
+            } else {
+                ASSERT_FALSE(descriptions.empty()) << "'" << line.text << "' above every name";
+                descriptions.back().push_back(line);
             }
-            ASSERT_EQ(descriptions.size(), 6u);
-            int wrapped = 0;
-            for (size_t d = 0; d < descriptions.size(); ++d) {
-                const std::vector<DrawnLine>& parts = descriptions[d];
-                const DrawnLine& first = parts[0];
-                const size_t start = first.text.find_first_not_of(' ', first.text.find(':') + 1);
-                ASSERT_NE(start, std::string::npos) << first.text;
-                std::string whole = first.text;
-                for (size_t i = 1; i < parts.size(); ++i) {
-                    const DrawnLine& rest = parts[i];
-                    SCOPED_TRACE("'" + rest.text + "' under '" + first.text + "'");
-                    EXPECT_NE(rest.text[0], ' ');
-                    EXPECT_FLOAT_EQ(rest.lefts[0], first.lefts[start]);
-                    EXPECT_LE(rest.top, parts[i - 1].top - height) << "below the line before";
-                    EXPECT_GT(rest.top, parts[i - 1].top - 2.0f * height) << "right below it";
-                    whole += " " + rest.text;
-                }
-                if (d + 1 < descriptions.size()) {
-                    EXPECT_GE(parts.back().top - height, descriptions[d + 1][0].top)
-                        << "'" << parts.back().text << "' over the next description";
-                }
-                const int kind = (page - 2) * 6 + static_cast<int>(d);
-                EXPECT_EQ(whole, kHelpTowerLines[kind]);
-                wrapped += parts.size() > 1 ? 1 : 0;
-            }
-            EXPECT_GT(wrapped, 0) << "no description passes beside the arrow";
         }
-    }
-    m_app->Reshape(qvtest::kScreenWidth, qvtest::kScreenHeight);
+        ASSERT_EQ(descriptions.size(), 6u);
+        int wrapped = 0;
+        for (size_t d = 0; d < descriptions.size(); ++d) {
+            const std::vector<DrawnLine>& parts = descriptions[d];
+            const DrawnLine& first = parts[0];
+            const size_t start = first.text.find_first_not_of(' ', first.text.find(':') + 1);
+            ASSERT_NE(start, std::string::npos) << first.text;
+            std::string whole = first.text;
+            for (size_t i = 1; i < parts.size(); ++i) {
+                const DrawnLine& rest = parts[i];
+                SCOPED_TRACE("'" + rest.text + "' under '" + first.text + "'");
+                EXPECT_NE(rest.text[0], ' ');
+                EXPECT_FLOAT_EQ(rest.lefts[0], first.lefts[start]);
+                EXPECT_LE(rest.top, parts[i - 1].top - height) << "below the line before";
+                EXPECT_GT(rest.top, parts[i - 1].top - 2.0f * height) << "right below it";
+                whole += " " + rest.text;
+            }
+            if (d + 1 < descriptions.size()) {
+                EXPECT_GE(parts.back().top - height, descriptions[d + 1][0].top)
+                    << "'" << parts.back().text << "' over the next description";
+            }
+            const int kind = (page - 2) * 6 + static_cast<int>(d);
+            EXPECT_EQ(whole, kHelpTowerLines[kind]);
+            wrapped += parts.size() > 1 ? 1 : 0;
+        }
+        EXPECT_GT(wrapped, 0) << "no description passes beside the arrow";
+    });
 }
 
 }  // namespace
