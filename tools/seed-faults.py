@@ -273,9 +273,9 @@ def end_to_end_tests(build):
     return names
 
 
-def whole_runs(build):
+def listed_tests(build, suite):
     listing = subprocess.run(["ctest", "-N"], cwd=build, capture_output=True, text=True).stdout
-    return re.findall(r"Test\s+#\d+: (WholeRun\.\S+)", listing)
+    return re.findall(r"Test\s+#\d+: (" + suite + r"\.\S+)", listing)
 
 
 def run_tests(build, exclude, log, jobs):
@@ -334,7 +334,9 @@ def main():
         run(["cmake", "--build", build, "--target", "test_e2e"], log=os.path.join(work, "e2e-build.log"))
         exclude = end_to_end_tests(build)
         # A whole run of a program this run does not build cannot start.
-        exclude += [n for n in whole_runs(build) if n.split(".", 1)[1] not in targets]
+        exclude += [n for n in listed_tests(build, "WholeRun") if n.split(".", 1)[1] not in targets]
+        # Nor are the benchmarks built, whose own tests start them.
+        exclude += listed_tests(build, "Benchmarks")
     rc, failed = run_tests(build, exclude, os.path.join(work, "baseline-tests.log"), jobs)
     if rc != 0:
         print("the unchanged copy fails tests, so faults cannot be told apart:", ", ".join(failed))
