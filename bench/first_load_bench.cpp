@@ -6,9 +6,7 @@
 // child reports its time, the page faults of the LoadAll and its peak
 // resident memory through a pipe.
 #include <benchmark/benchmark.h>
-#include <spawn.h>
 #include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -18,8 +16,7 @@
 #include <string>
 
 #include "bench/bench_game.h"
-
-extern char** environ;
+#include "bench/fresh_process.h"
 
 namespace {
 
@@ -56,33 +53,14 @@ constexpr const char* kChildVariable = "QV_BENCH_FIRST_LOAD_FD";
 void BM_FirstLoadAllFreshProcess(benchmark::State& state) {
     double totalFaults = 0, peakKb = 0;
     for (auto _ : state) {
-        int fds[2];
-        if (pipe(fds) != 0) {
-            state.SkipWithError("no pipe");
-            return;
-        }
-        const std::string variable = std::string(kChildVariable) + "=" + std::to_string(fds[1]);
-        std::vector<char*> env;
-        for (char** e = environ; *e; ++e) env.push_back(*e);
-        env.push_back(const_cast<char*>(variable.c_str()));
-        env.push_back(nullptr);
-        char exe[] = "/proc/self/exe";
-        char* argv[] = {exe, nullptr};
-        pid_t child = 0;
-        if (posix_spawn(&child, exe, nullptr, nullptr, argv, env.data()) != 0) {
+        const qvbench::FreshRun run = qvbench::RunFreshProcess(kChildVariable, {}, false);
+        if (!run.started) {
             state.SkipWithError("could not start the child");
             return;
         }
-        close(fds[1]);
-        char line[128] = {};
-        FILE* in = fdopen(fds[0], "r");
-        const bool read = in && std::fgets(line, sizeof line, in) != nullptr;
-        if (in) std::fclose(in);
-        int status = 0;
-        waitpid(child, &status, 0);
         double ms = -1;
         long faults = 0, kb = 0;
-        if (!read || std::sscanf(line, "%lf %ld %ld", &ms, &faults, &kb) != 3 || ms < 0) {
+        if (std::sscanf(run.output.c_str(), "%lf %ld %ld", &ms, &faults, &kb) != 3 || ms < 0) {
             state.SkipWithError("the child could not load the world");
             return;
         }

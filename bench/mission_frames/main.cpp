@@ -27,10 +27,7 @@
 //     LP_NUM_THREADS=2 taskset -c 0,1 ../bench/qv_mission_bench
 #include <GL/gl.h>
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
-#include <spawn.h>
 #include <sys/prctl.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -39,15 +36,15 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "app/cc_game_app.h"
 #include "bench/frame_units.h"
+#include "bench/fresh_process.h"
 #include "player/plans.h"
 #include "player/scripted_player.h"
-
-extern char** environ;
 
 namespace {
 
@@ -122,39 +119,12 @@ std::vector<double> FirstSecond(const std::vector<double>& work) {
 // The first second's frames of a fresh process of this program, in fills;
 // empty when it could not play them.
 std::vector<double> FirstSecondOfAFreshRun() {
-    int fds[2];
-    if (pipe(fds) != 0) return {};
-    const std::string variable = std::string(kFirstSecondVariable) + "=" + std::to_string(fds[1]);
-    std::vector<char*> env;
-    for (char** e = environ; *e; ++e) env.push_back(*e);
-    env.push_back(const_cast<char*>(variable.c_str()));
-    env.push_back(nullptr);
-    char exe[] = "/proc/self/exe";
-    char filter[] = "--benchmark_filter=^BM_WholeMission0/";
-    char* argv[] = {exe, filter, nullptr};
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addclose(&actions, fds[0]);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    pid_t child = 0;
-    const bool started = posix_spawn(&child, exe, &actions, nullptr, argv, env.data()) == 0;
-    posix_spawn_file_actions_destroy(&actions);
-    close(fds[1]);
+    const FreshRun run =
+        RunFreshProcess(kFirstSecondVariable, {"--benchmark_filter=^BM_WholeMission0/"}, true);
     std::vector<double> frames;
-    if (FILE* in = fdopen(fds[0], "r")) {
-        for (double fills = 0; started && std::fscanf(in, "%lf", &fills) == 1;) {
-            frames.push_back(fills);
-        }
-        std::fclose(in);
-    } else {
-        close(fds[0]);
-    }
-    int status = 0;
-    if (started &&
-        (waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)) {
-        frames.clear();
-    }
+    if (!run.exitedCleanly) return frames;
+    std::istringstream in(run.output);
+    for (double fills = 0; in >> fills;) frames.push_back(fills);
     return frames;
 }
 
