@@ -97,6 +97,11 @@ frames() {
   echo "$count"
 }
 
+# True when the file holds an AddressSanitizer or UBSan report.
+sanitizer_report_in() {
+  grep -q 'Sanitizer\|runtime error' "$1"
+}
+
 clean_exit() {
   local folder code=0
   folder=$(game_folder)
@@ -116,7 +121,7 @@ clean_exit() {
   kill "$xvfb_pid" 2>/dev/null || true
   local failed=""
   ((code == 0)) || failed+="the game ended with exit code $code; "
-  if grep -q 'Sanitizer\|runtime error' "$folder/stderr.txt"; then
+  if sanitizer_report_in "$folder/stderr.txt"; then
     failed+="a sanitizer report on stderr; "
   fi
   if [[ -n "$failed" ]]; then
@@ -157,7 +162,7 @@ tampered_atlases() {
       QUORVANE_UNATTENDED=1 exec timeout 60 ./Quorvane >/dev/null 2>"$folder/stderr.txt") ||
       code=$?
     says="image \"$name\" has a rectangle that is not inside its texture"
-    if ((code != 1)) || grep -q 'Sanitizer\|runtime error' "$folder/stderr.txt" ||
+    if ((code != 1)) || sanitizer_report_in "$folder/stderr.txt" ||
       ! grep -qF "$says" "$folder/stderr.txt" ||
       ! grep -qF '[box] Quorvane - game files missing:' "$folder/stderr.txt"; then
       failed+="$file: exit code $code, its stderr:"$'\n'"$(tail -30 "$folder/stderr.txt"); "
