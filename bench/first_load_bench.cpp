@@ -22,6 +22,23 @@ namespace {
 
 constexpr const char* kChildVariable = "QV_BENCH_FIRST_LOAD_FD";
 
+// The child's own peak resident memory in KiB, or -1. getrusage's ru_maxrss
+// will not do: Linux carries it across exec, and the child is spawned
+// sharing the parent's memory until its exec, so it would report the
+// parent's peak (over a gigabyte after the atlas flood benchmarks). VmHWM
+// counts the memory of this image alone.
+long OwnPeakResidentKb() {
+    FILE* status = std::fopen("/proc/self/status", "r");
+    if (status == nullptr) return -1;
+    long kb = -1;
+    char line[256];
+    while (std::fgets(line, sizeof line, status) != nullptr) {
+        if (std::sscanf(line, "VmHWM: %ld kB", &kb) == 1) break;
+    }
+    std::fclose(status);
+    return kb;
+}
+
 // The child's whole life: runs before main when the variable is set.
 [[maybe_unused]] const bool kChild = [] {
     const char* fd = std::getenv(kChildVariable);
@@ -40,7 +57,7 @@ constexpr const char* kChildVariable = "QV_BENCH_FIRST_LOAD_FD";
         getrusage(RUSAGE_SELF, &after);
         if (loaded) ms = std::chrono::duration<double, std::milli>(end - start).count();
         faults = (after.ru_minflt + after.ru_majflt) - (before.ru_minflt + before.ru_majflt);
-        peakKb = after.ru_maxrss;
+        peakKb = OwnPeakResidentKb();
     }
     if (out) {
         std::fprintf(out, "%f %ld %ld\n", ms, faults, peakKb);

@@ -112,6 +112,29 @@ LinesResult ReadLines(const char* path, std::vector<std::string>& lines, bool& l
     return LinesResult::OK;
 }
 
+// Lines about a save the game could not write, one per file and problem: a
+// save is written at every cleared wave, and the same failure each time
+// would fill the player's terminal with one line a wave. A write that
+// succeeds forgets the file, so that a later failure is told anew.
+class WriteFailureLines {
+public:
+    void Tell(const char* path, const std::string& line) {
+        std::string& told = m_told[path];
+        if (told == line) return;
+        told = line;
+        std::fprintf(stderr, "%s\n", line.c_str());
+    }
+    void Forget(const char* path) { m_told.erase(path); }
+
+private:
+    std::map<std::string, std::string> m_told;  // path as given: the line told
+};
+
+WriteFailureLines& WriteFailures() {
+    static WriteFailureLines lines;
+    return lines;
+}
+
 void Reject(const char* path, const char* why) {
     std::fprintf(stderr, "%s: not a saved game (%s); ignored and left as it is\n", path, why);
 }
@@ -208,10 +231,20 @@ bool WriteLinesReplacing(const char* path, const std::vector<std::string>& lines
     const std::string temporary = std::string(path) + ".tmp";
     const auto fail = [&](const char* what, int error, bool created) {
         if (created) ::unlink(temporary.c_str());
-        std::fprintf(stderr, "%s: cannot %s (%s); the old file is kept\n", path, what,
-                     std::strerror(error));
+        WriteFailures().Tell(path, std::string(path) + ": cannot " + what + " (" +
+                                       std::strerror(error) + "); the old file is kept");
         return false;
     };
+    // A folder of that name holds no old file to keep, and the rename could
+    // never replace it: nothing is written until it goes.
+    struct stat existing;
+    if (::lstat(path, &existing) == 0 && S_ISDIR(existing.st_mode)) {
+        WriteFailures().Tell(path, std::string(path) +
+                                       " is a directory, not a plain file; not written; the "
+                                       "game is not saved there and the directory is left as "
+                                       "it is");
+        return false;
+    }
     // A file or link left at the temporary name (a crash, or planted there)
     // is removed, never written through: unlink takes the link itself, and
     // the new file is created afresh without following links. A read-only
@@ -235,6 +268,7 @@ bool WriteLinesReplacing(const char* path, const std::vector<std::string>& lines
     if (::close(fd) != 0) return fail("write", errno, true);
     if (::rename(temporary.c_str(), path) != 0) return fail("replace the file", errno, true);
     SyncFolderOf(path);
+    WriteFailures().Forget(path);
     return true;
 }
 

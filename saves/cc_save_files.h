@@ -39,5 +39,7 @@ bool SaveFileExists(const char* path);
 
 // Writes the lines, each followed by a line end, into a temporary file in the
 // same folder and renames it over `path`, so that a failed write leaves the
-// old file whole. False (with a message on stderr) when it could not.
+// old file whole. False when it could not, with a line on stderr told once
+// per file and problem until a write of that file succeeds; a folder of that
+// name is left as it is and nothing is written.
 bool WriteLinesReplacing(const char* path, const std::vector<std::string>& lines);

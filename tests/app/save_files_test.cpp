@@ -555,6 +555,45 @@ TEST_F(SaveFilesTest, FailedWriteKeepsTheOldFile) {
     EXPECT_EQ(Read(), "5\n");
 }
 
+// A folder in place of the saved game: every cleared wave tries to write it,
+// and each failure is the same one, so it is told once, in words true of a
+// folder (there is no old file to keep), and the folder is left empty and as
+// it is. Gone and back, it is told again; so is another problem of the file.
+TEST_F(SaveFilesTest, AFolderInPlaceOfTheSaveIsToldOnceAndLeftAsItIs) {
+    const std::string folderLine = m_path +
+                                   " is a directory, not a plain file; not written; the game is "
+                                   "not saved there and the directory is left as it is\n";
+    const auto writeEveryWave = [&] {
+        testing::internal::CaptureStderr();
+        for (int wave = 0; wave < 6; ++wave) {
+            EXPECT_FALSE(WriteLinesReplacing(m_path.c_str(), {"0", "2"}));
+        }
+        return testing::internal::GetCapturedStderr();
+    };
+    ASSERT_EQ(mkdir(m_path.c_str(), 0755), 0);
+    EXPECT_EQ(writeEveryWave(), folderLine);
+    struct stat info;
+    ASSERT_EQ(lstat(m_path.c_str(), &info), 0);
+    EXPECT_TRUE(S_ISDIR(info.st_mode));
+    EXPECT_EQ(rmdir(m_path.c_str()), 0) << "the folder was written into";
+    EXPECT_NE(access((m_path + ".tmp").c_str(), F_OK), 0);
+
+    testing::internal::CaptureStderr();
+    EXPECT_TRUE(WriteLinesReplacing(m_path.c_str(), {"1"}));
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    ASSERT_EQ(std::remove(m_path.c_str()), 0);
+    ASSERT_EQ(mkdir(m_path.c_str(), 0755), 0);
+    EXPECT_EQ(writeEveryWave(), folderLine);
+
+    // Another failure of the same file is another problem, told once too.
+    ASSERT_EQ(rmdir(m_path.c_str()), 0);
+    ASSERT_EQ(mkdir((m_path + ".tmp").c_str(), 0755), 0);
+    mkdir((m_path + ".tmp/x").c_str(), 0755);  // a folder unlink cannot take
+    const std::string said = writeEveryWave();
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+    EXPECT_NE(said.find("the old file is kept"), std::string::npos) << said;
+}
+
 // Makes `folder` read-only for this process alone. Root writes into any folder
 // whatever its mode, so for root the folder is mounted read-only in a mount
 // namespace of the process's own or, where that is not allowed, root gives up
