@@ -80,14 +80,18 @@ void CCGameApp::DrawPlaying() {
              kArrowScaleX, kArrowScaleY, paths->m_endArrowAngle[m]},
         };
     }
-    std::vector<CCScreenBox> gateBoxes;
+    // Between the still layer and the pads the frame draws the gates and
+    // arrows, then the coins: the layer is handed the box of every one of
+    // them, so that it holds no pad that any of them may touch.
+    std::vector<CCScreenBox> drawnBeforePads;
     for (const GateImage& g : gates) {
         if (g.image && g.image->m_texture) {
             float corners[8];
             CCRenderer::ImageCorners(*g.image, g.x, g.y, g.angle, g.scaleX, g.scaleY, corners);
-            gateBoxes.push_back(CCScreenBox::OfCorners(corners));
+            drawnBeforePads.push_back(CCScreenBox::OfCorners(corners));
         }
     }
+    world.m_rewardList->AddDrawnBoxes(drawnBeforePads);
 
     // The rings running now blend by the alpha below them: what they may
     // cover is drawn untrimmed, as exactly as ever.
@@ -102,9 +106,9 @@ void CCGameApp::DrawPlaying() {
     renderer->SetWholeDrawingBoxes(std::move(ringBoxes));
 
     // The background, empty pads and tower bases, from the still layer's copy.
-    m_stillLayer.Draw(world, gateBoxes, pads, pads2);
+    m_stillLayer.Draw(world, drawnBeforePads, pads, pads2);
     for (const GateImage& g : gates) Image(g.image, g.x, g.y, g.scaleX, g.scaleY, g.angle);
-    world.m_rewardList->Draw();  // coins lie under the pads
+    world.m_rewardList->Draw();
     pads.DrawPads(&m_stillLayer.Held(0));
     pads2.DrawPads(&m_stillLayer.Held(1));
     renderer->SetWholeDrawingBoxes({});
