@@ -13,6 +13,7 @@
 #include <iterator>
 
 #include "drawing_fixture.h"
+#include "engine/atlas_reader.h"
 #include "engine/png_loader.h"
 
 namespace qvtest {
@@ -385,7 +386,7 @@ TEST_F(Atlas, DeepOrHugeFilesAreRefusedBeforeParsing) {
     EXPECT_THAT(LoadRefused(Unique("tricky.xml")), HasSubstr("quote"));
 
     std::string nestedInside = "<TextureAtlas imagePath=\"" + png + "\">";
-    for (int i = 0; i < CCTextureManager::kMaxAtlasDepth; ++i) {
+    for (int i = 0; i < CCAtlasReader::kMaxDepth; ++i) {
         nestedInside += "<a n=\"" + Unique("level" + std::to_string(i)) + "\">";
     }
     WriteText(Unique("too_deep.xml"), nestedInside);
@@ -405,8 +406,7 @@ TEST_F(Atlas, DeepOrHugeFilesAreRefusedBeforeParsing) {
     }
 
     std::string huge = AtlasText(png, {});
-    huge.insert(huge.size() - 16,
-                std::string(CCTextureManager::kMaxAtlasBytes, ' '));  // just whitespace
+    huge.insert(huge.size() - 16, std::string(CCAtlasReader::kMaxBytes, ' '));  // just whitespace
     WriteText(Unique("huge.xml"), huge);
     EXPECT_THAT(LoadRefused(Unique("huge.xml")), HasSubstr("larger than"));
 
@@ -416,10 +416,10 @@ TEST_F(Atlas, DeepOrHugeFilesAreRefusedBeforeParsing) {
     fine += "<s n=\"" + Unique("wide") + "\" x='0' y='0' w='1' h='1'";
     for (int i = 0; i < 11; ++i) fine += " extra" + std::to_string(i) + "='0'";
     fine += "/>";
-    for (int i = 0; i < CCTextureManager::kMaxAtlasDepth - 1; ++i) {
+    for (int i = 0; i < CCAtlasReader::kMaxDepth - 1; ++i) {
         fine += "<a n=\"" + Unique("fine" + std::to_string(i)) + "\" w='2' h='2'>";
     }
-    for (int i = 0; i < CCTextureManager::kMaxAtlasDepth - 1; ++i) {
+    for (int i = 0; i < CCAtlasReader::kMaxDepth - 1; ++i) {
         fine += "</a>";
     }
     WriteText(Unique("fine.xml"), fine + "</TextureAtlas>");
