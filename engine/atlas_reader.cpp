@@ -224,10 +224,16 @@ bool IsInsideTexture(const float (&rect)[4], const CCTexture& texture) {
            rect[0] + rect[2] <= texture.m_width && rect[1] + rect[3] <= texture.m_height;
 }
 
+// A rectangle or part of less than a texel either way holds no texel: an
+// image of one would draw as nothing, a part of one would hide the whole
+// image.
+bool HoldsATexel(float w, float h) {
+    return w >= 1.0f && h >= 1.0f;
+}
+
 // The trimmed part of an image, when the atlas gives one: "tx", "ty", "tw",
 // "th", all four numbers, inside the image's rectangle `rect` (x, y, w, h),
-// and at least a texel wide and high: a part that cannot hold a texel would
-// hide the whole image.
+// and holding a texel.
 enum class TrimState { kNone, kGiven, kOutside, kUnderATexel };
 
 TrimState ReadTrim(const TiXmlElement& element, const float (&rect)[4], float (&trim)[4]) {
@@ -248,7 +254,7 @@ TrimState ReadTrim(const TiXmlElement& element, const float (&rect)[4], float (&
     if (!inside) {
         return TrimState::kOutside;
     }
-    return trim[2] >= 1.0f && trim[3] >= 1.0f ? TrimState::kGiven : TrimState::kUnderATexel;
+    return HoldsATexel(trim[2], trim[3]) ? TrimState::kGiven : TrimState::kUnderATexel;
 }
 
 // The faults of one atlas's elements, by kind. The first of a kind is said
@@ -265,6 +271,7 @@ public:
         kNotNumericW,
         kNotNumericH,
         kOutsideTexture,
+        kUnderATexel,
         kTrimOutside,
         kTrimUnderATexel,
         kKinds
@@ -283,6 +290,7 @@ public:
             " more image(s) with a non-numeric \"w\", taken as 0",
             " more image(s) with a non-numeric \"h\", taken as 0",
             " more image(s) with a rectangle that is not inside its texture, skipped",
+            " more image(s) with a rectangle of less than a texel, skipped",
             " more image(s) with a trimmed part that is not inside its rectangle, drawn whole",
             " more image(s) with a trimmed part of less than a texel, drawn whole",
         };
@@ -395,6 +403,11 @@ bool CCAtlasReader::ReadImages(const CCTexture* picture,
             fault(ElementFaults::kOutsideTexture, [&] {
                 return image() + "a rectangle that is not inside its texture and is skipped";
             });
+            continue;
+        }
+        if (!HoldsATexel(rect[2], rect[3])) {
+            fault(ElementFaults::kUnderATexel,
+                  [&] { return image() + "a rectangle of less than a texel and is skipped"; });
             continue;
         }
         float trim[4];

@@ -9,10 +9,11 @@
 // elements with "n", "x", "y", "w", "h", and where the image has clear
 // margins "tx", "ty", "tw", "th": the part of its rectangle, from its
 // top-left corner, outside which it shows nothing (CCImage::SetTrim). An
-// image whose rectangle is not inside its PNG is reported and left out; a
-// part that is not inside the rectangle, or is less than a texel wide or
-// high, is reported and the image drawn whole. A number that is missing or
-// not numeric counts as 0.
+// image whose rectangle is not inside its PNG, or is less than a texel wide
+// or high (it would draw as nothing), is reported and left out; a part that
+// is not inside the rectangle, or is less than a texel wide or high, is
+// reported and the image drawn whole. A number that is missing or not
+// numeric counts as 0.
 //
 // Everything refused or mended is said through the report the reader is
 // given, with a key by which the report says each thing once: a refused atlas
@@ -27,8 +28,8 @@ class CCTexture;
 class TiXmlDocument;
 class TiXmlElement;
 
-// One image of an atlas as the reader hands it on: a name and a rectangle
-// inside the picture (when it could be loaded).
+// One image of an atlas as the reader hands it on: a name and a rectangle of
+// at least a texel either way, inside the picture (when it could be loaded).
 struct CCAtlasImage {
     const char* name;
     float x, y, w, h;
