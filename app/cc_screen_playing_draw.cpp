@@ -10,12 +10,14 @@
 #include "enemies/cc_enemy_0_list.h"
 #include "engine/bitmap_font.h"
 #include "engine/renderer.h"
+#include "kinds/kind_ranges.h"
 #include "paths/cc_path_table.h"
 #include "projectiles/cc_bullet_list.h"
 #include "towers/cc_model2d_tower.h"
 #include "towers/cc_pad_list.h"
 #include "world/cc_game_world.h"
 #include "world/cc_picture.h"
+#include "world/cc_tower_kind.h"
 
 namespace {
 
@@ -23,6 +25,11 @@ constexpr float kHudTextY = 360.0f;
 constexpr float kHudButtonScale = 0.8f;
 constexpr float kArrowScaleX = 0.4f;
 constexpr float kArrowScaleY = 0.8f;
+
+// The projectiles of one kind lie under the enemies, the others over them;
+// the list of kFiresNoShot never holds one, since its tower fires none.
+constexpr int kShotsUnderEnemies = TOWER_FIRE;
+constexpr int kFiresNoShot = TOWER_FIRE_2;
 
 void Image(CCImage* image, float x, float y, float scaleX = 1.0f, float scaleY = 1.0f,
            float angle = 0.0f) {
@@ -73,14 +80,18 @@ void CCGameApp::DrawPlaying() {
              kArrowScaleX, kArrowScaleY, paths->m_endArrowAngle[m]},
         };
     }
-    std::vector<CCScreenBox> gateBoxes;
+    // Between the still layer and the pads the frame draws the gates and
+    // arrows, then the coins: the layer is handed the box of every one of
+    // them, so that it holds no pad that any of them may touch.
+    std::vector<CCScreenBox> drawnBeforePads;
     for (const GateImage& g : gates) {
         if (g.image && g.image->m_texture) {
             float corners[8];
             CCRenderer::ImageCorners(*g.image, g.x, g.y, g.angle, g.scaleX, g.scaleY, corners);
-            gateBoxes.push_back(CCScreenBox::OfCorners(corners));
+            drawnBeforePads.push_back(CCScreenBox::OfCorners(corners));
         }
     }
+    world.m_rewardList->AddDrawnBoxes(drawnBeforePads);
 
     // The rings running now blend by the alpha below them: what they may
     // cover is drawn untrimmed, as exactly as ever.
@@ -95,20 +106,21 @@ void CCGameApp::DrawPlaying() {
     renderer->SetWholeDrawingBoxes(std::move(ringBoxes));
 
     // The background, empty pads and tower bases, from the still layer's copy.
-    m_stillLayer.Draw(world, gateBoxes, pads, pads2);
+    m_stillLayer.Draw(world, drawnBeforePads, pads, pads2);
     for (const GateImage& g : gates) Image(g.image, g.x, g.y, g.scaleX, g.scaleY, g.angle);
-    world.m_rewardList->Draw();  // coins lie under the pads
+    world.m_rewardList->Draw();
     pads.DrawPads(&m_stillLayer.Held(0));
     pads2.DrawPads(&m_stillLayer.Held(1));
     renderer->SetWholeDrawingBoxes({});
-    BulletList(world, 2).Draw();  // under the enemies
+    BulletList(world, kShotsUnderEnemies).Draw();
     if (world.m_enemyList) world.m_enemyList->Draw();
     pads.Draw();  // open pad menus
     pads2.Draw();
     pads.DrawLevelMarks();
     pads2.DrawLevelMarks();
-    // List 8 never holds a projectile: its tower kind fires none.
-    for (int kind : {0, 1, 3, 4, 5, 6, 7, 9, 10, 11}) BulletList(world, kind).Draw();
+    for (int kind = 0; kind < kTowerKindCount; ++kind) {
+        if (kind != kShotsUnderEnemies && kind != kFiresNoShot) BulletList(world, kind).Draw();
+    }
     world.m_addMoneyList->Draw();
     world.m_explosionManager->Draw();
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "effects/cc_reward_list.h"
 #include "engine/renderer.h"
 #include "engine/texture.h"
 #include "towers/cc_pad_list.h"
@@ -140,7 +139,7 @@ void CCStillLayer::Draw(CCGameWorld& world, const std::vector<CCScreenBox>& draw
         picture->Draw();
         return;
     }
-    HoldPads(world, drawnBefore, lists, key);
+    HoldPads(drawnBefore, lists, key);
     if (m_copy.Holds() && key == m_key) {
         m_copy.Draw();
         ++m_reuses;
@@ -177,12 +176,11 @@ bool CCStillLayer::KeyOfBackground(const CCPicture& picture, const CCRenderer& r
     return true;
 }
 
-void CCStillLayer::HoldPads(CCGameWorld& world, const std::vector<CCScreenBox>& drawnBefore,
+void CCStillLayer::HoldPads(const std::vector<CCScreenBox>& drawnBefore,
                             CCPadList* const (&lists)[2], Key& key) {
     // What the frame draws before the pads, then each pad in turn: a pad
     // may move below all of them only if none of them comes near it.
     std::vector<CCScreenBox> before = drawnBefore;
-    world.m_rewardList->AddDrawnBoxes(before);
     for (int l = 0; l < 2; ++l) {
         const std::vector<CCPadRecord*>& active = lists[l]->m_activePads;
         for (std::size_t i = 0; i < active.size(); ++i) {

@@ -5,11 +5,13 @@
 // written back each frame (a framebuffer blit, or one opaque quad of one
 // texel per pixel) instead of being shaded again.
 //
-// The layer draws its pads before the gates, arrows, coins, rings and turrets
-// that the frame draws before them; that leaves every pixel as it was only
-// where those do not touch the pad. A pad image that something drawn before
-// it may touch is left out of the layer and drawn in its place, and so is the
-// base of a ring tower, whose ring lies under it.
+// The layer draws its pads before everything the frame draws before them:
+// what the caller draws between the layer and the pads (on the playing
+// screen the gates, arrows and coins), whose boxes it hands the layer, and
+// the rings and turrets of the pads drawn earlier. That leaves every pixel as
+// it was only where none of those touches the pad. A pad image that something
+// drawn before it may touch is left out of the layer and drawn in its place,
+// and so is the base of a ring tower, whose ring lies under it.
 #include <string>
 #include <vector>
 
@@ -26,9 +28,10 @@ class CCRenderer;
 class CCStillLayer {
 public:
     // Draws the layer: the background and the empty pads and tower bases of
-    // both lists that no box of `drawnBefore` (the gates and arrows), no coin
-    // and no pad drawing before them may touch. Without a background that covers the
-    // surface opaquely, or while off, draws the background alone.
+    // both lists that no box of `drawnBefore` (every box the frame draws
+    // after the layer and before the pads) and no pad drawing before them may
+    // touch. Without a background that covers the surface opaquely, or while
+    // off, draws the background alone.
     void Draw(CCGameWorld& world, const std::vector<CCScreenBox>& drawnBefore, CCPadList& pads,
               CCPadList& pads2);
     // One mark per active pad of list 0 or 1: its empty pad image or its
@@ -82,8 +85,8 @@ private:
     static bool KeyOfBackground(const CCPicture& picture, const CCRenderer& renderer, Key& key);
     // The pads the layer holds, marked in m_held and added to the key: those
     // that nothing drawn before them comes near, in the order they are drawn.
-    void HoldPads(CCGameWorld& world, const std::vector<CCScreenBox>& drawnBefore,
-                  CCPadList* const (&lists)[2], Key& key);
+    void HoldPads(const std::vector<CCScreenBox>& drawnBefore, CCPadList* const (&lists)[2],
+                  Key& key);
     // One pad: true when the layer holds its image. `before` holds the boxes
     // drawn before it and receives what the pad draws after the layer.
     static bool HoldPad(const CCPadRecord& pad, std::vector<CCScreenBox>& before, Key& key);

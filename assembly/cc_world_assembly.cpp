@@ -31,6 +31,12 @@ constexpr int kFirstGridMap = 10;
 
 constexpr int kFontSizes[5] = {16, 20, 20, 30, 30};
 
+// The walker kinds (and their bosses) that have an animation set: all of
+// them and the ten after the last.
+constexpr int kWalkerSetSlots = 30;
+static_assert(kWalkerSetSlots > kWalkerKinds.last && BossOf(kWalkerSetSlots) <= kStaticKindFirst,
+              "every walker and boss has its set, and no set falls among the static kinds");
+
 template <class... Lists>
 void CreateBulletLists(CCGameWorld& world) {
     const auto store = [&world](auto* list) { world.m_bulletLists[list->Kind()] = list; };
@@ -74,13 +80,16 @@ void CreateLists(CCGameWorld& world) {
     for (int index = 0; index < 6; ++index) {
         world.m_addMoneyAnimSets[index] = world.Keep(std::make_unique<CCAddMoneyAnimSet>(w, index));
     }
-    // A boss of kind 100 + i plays the very set of walker kind i.
-    for (int index = 0; index < 30; ++index) {
-        world.m_enemyAnimSets[index] = world.m_enemyAnimSets[100 + index] =
-            world.Keep(std::make_unique<CCEnemyAnimSet>(w, index));
+    // A boss plays the very set of its walker, whose image number is its kind.
+    // The sets of the kinds up to kWalkerSetSlots past the last walker are
+    // made too, and hold no frames.
+    for (int kind = kWalkerKinds.first; kind < kWalkerSetSlots; ++kind) {
+        world.m_enemyAnimSets[kind] = world.m_enemyAnimSets[BossOf(kind)] =
+            world.Keep(std::make_unique<CCEnemyAnimSet>(w, kind));
     }
-    for (int index = 50; index <= 57; ++index) {
-        world.m_enemyAnimSets[200 + index] = world.Keep(std::make_unique<CCEnemyAnimSet>(w, index));
+    for (int kind = kStoneKinds.first; kind <= kStoneKinds.last; ++kind) {
+        world.m_enemyAnimSets[kind] =
+            world.Keep(std::make_unique<CCEnemyAnimSet>(w, StoneImageNumber(kind)));
     }
     for (int level = 0; level < CCGameWorld::kTowerLevels; ++level) {
         for (int kind = 0; kind < CCGameWorld::kTowerKinds; ++kind) {

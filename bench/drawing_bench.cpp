@@ -13,6 +13,7 @@
 #include <string>
 
 #include "bench/frame_units.h"
+#include "engine/atlas_reader.h"
 #include "engine/renderer.h"
 #include "engine/surface_copy.h"
 #include "engine/texture_manager.h"
@@ -261,7 +262,7 @@ void BM_LoadAtlasOfEightMiB(benchmark::State& state) {
     const std::string head = "<TextureAtlas imagePath=\"bench_flood.png\">";
     const std::string tail = "</TextureAtlas>";
     std::string text = head;
-    const std::size_t room = CCTextureManager::kMaxAtlasBytes - tail.size();
+    const std::size_t room = CCAtlasReader::kMaxBytes - tail.size();
     int elements = 0;
     for (;; ++elements) {
         const std::string element = flood ? "<a/>"

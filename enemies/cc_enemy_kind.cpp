@@ -1,16 +1,14 @@
 #include "enemies/cc_enemy_kind.h"
 
 namespace {
-constexpr int kWalkerKinds = 20;
-
-constexpr CCEnemyStats kWalkers[kWalkerKinds] = {
+constexpr CCEnemyStats kWalkers[kWalkerKinds.Count()] = {
     {300, 45, 5, 18},  {250, 50, 5, 18}, {290, 45, 5, 18}, {400, 35, 5, 18},  {550, 40, 5, 18},
     {600, 45, 5, 18},  {150, 80, 5, 18}, {200, 80, 5, 18}, {200, 85, 5, 18},  {700, 55, 5, 18},
     {300, 50, 5, 18},  {300, 50, 5, 18}, {300, 55, 5, 18}, {800, 45, 5, 18},  {900, 50, 5, 18},
     {1000, 45, 5, 18}, {200, 90, 5, 18}, {200, 95, 5, 18}, {250, 100, 5, 18}, {850, 60, 5, 18},
 };
 
-constexpr CCEnemyStats kBosses[kWalkerKinds] = {
+constexpr CCEnemyStats kBosses[kBossKinds.Count()] = {
     {5000, 15, 50, 30},  {6000, 15, 50, 30},  {7000, 15, 50, 30},  {8000, 15, 50, 30},
     {9000, 10, 50, 30},  {10000, 10, 80, 30}, {11000, 10, 80, 30}, {4000, 18, 80, 30},
     {5000, 19, 80, 30},  {5000, 19, 80, 30},  {6000, 15, 50, 30},  {7000, 15, 50, 30},

@@ -1,16 +1,16 @@
 #pragma once
 // Enemy kinds and the statistics that a spawn gives them. The kind number alone
-// decides what an enemy is: below 100 a walker, 100 to 199 a boss (both walk the
-// path, hold a wave open and cost a life when they escape), 200 and above a
-// static obstacle, of which the game makes only the stones 250 to 257.
+// decides what an enemy is (the numbers are kinds/kind_ranges.h's): a walker or
+// a boss (both walk the path, hold a wave open and cost a life when they
+// escape), or a static obstacle, of which the game makes only the stones.
 #include "kinds/kind_ranges.h"
 
 enum CCEnemyKind {
-    ENEMY_WALKER_FIRST = 0,
-    ENEMY_WALKER_LAST = 19,
-    ENEMY_BOSS_FIRST = 100,
-    ENEMY_BOSS_LAST = 119,
-    ENEMY_STATIC_FIRST = 200,
+    ENEMY_WALKER_FIRST = kWalkerKinds.first,
+    ENEMY_WALKER_LAST = kWalkerKinds.last,
+    ENEMY_BOSS_FIRST = kBossKinds.first,
+    ENEMY_BOSS_LAST = kBossKinds.last,
+    ENEMY_STATIC_FIRST = kStaticKindFirst,
     ENEMY_STONE_FIRST = kStoneKinds.first,
     ENEMY_STONE_LAST = kStoneKinds.last,
 };
@@ -22,11 +22,10 @@ struct CCEnemyStats {
     float radius;  // hit circle
 };
 
-// Statistics of walker kinds 0 to 19 and boss kinds 100 to 119; null for every
-// other kind.
+// Statistics of the walker and boss kinds; null for every other kind.
 const CCEnemyStats* WalkerStats(int kind);
 
-// Statistics of stone kinds 250 to 257; null for every other kind.
+// Statistics of the stone kinds; null for every other kind.
 const CCEnemyStats* StoneStats(int kind);
 
 // The factor on a walker's or boss's hit points by the wave it spawns in.

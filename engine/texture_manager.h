@@ -1,15 +1,10 @@
 #pragma once
-// The process-wide store of textures and the named images cut from them.
-// Atlas files (XML) name one PNG by "imagePath" and list its images as
-// elements with "n", "x", "y", "w", "h", and where the image has clear
-// margins "tx", "ty", "tw", "th": the part of its rectangle, from its
-// top-left corner, outside which it shows nothing (CCImage::SetTrim). An
-// image whose rectangle is not inside its PNG is reported and left out (a
-// lookup of it finds nothing); a part that is not inside the rectangle, or
-// is less than a texel wide or high, is reported and the image drawn whole.
-// Names and paths are byte-exact keys; one image name is one CCImage for the
-// whole run (the first definition wins) and one path is one texture, decoded
-// once.
+// The process-wide store of textures and the named images cut from them,
+// which atlas files fill: what an atlas holds, and how its text is checked,
+// is engine/atlas_reader.h's. An image the reader leaves out is not in the
+// store (a lookup of it finds nothing). Names and paths are byte-exact keys;
+// one image name is one CCImage for the whole run (the first definition
+// wins) and one path is one texture, decoded once.
 //
 // Lookups of names that no loaded atlas defines return null: every caller of
 // GetImage and GetTexture must cope with null (the renderer and the font draw
@@ -35,16 +30,6 @@ class CCTextureManager {
     };
 
 public:
-    // Atlas files above this size, nested deeper than this, or with a tag of
-    // more attributes than this, are refused before they are parsed (the
-    // parser recurses once per nested element, and checks each attribute of
-    // an element against all the earlier ones). An atlas element has five.
-    static constexpr std::size_t kMaxAtlasBytes = 8u << 20;
-    static constexpr int kMaxAtlasDepth = 32;
-    static constexpr int kMaxAtlasAttributes = 16;
-    // The stop request is asked after this many images of an atlas.
-    static constexpr int kImagesPerStopCheck = 4096;
-
     // Created empty on first use; lives until the process ends.
     static CCTextureManager* GetInstance();
 
@@ -52,14 +37,11 @@ public:
     CCTextureManager(const CCTextureManager&) = delete;
     CCTextureManager& operator=(const CCTextureManager&) = delete;
 
-    // Loads the atlas's PNG once and adds its images. False, with nothing
-    // added, for a missing, oversized, too deeply nested, attribute-heavy or
-    // malformed file, a document without a "TextureAtlas" root, or a root
-    // whose "imagePath" is missing, absolute or climbs out of the game folder
-    // with "..". A PNG that cannot be loaded does not fail the atlas: its
-    // images are not added. Elements without "n", and images whose rectangle
-    // is not inside the PNG, are skipped; a number that is missing or not
-    // numeric counts as 0. False, silently, when the stop request said yes.
+    // Loads the atlas's PNG once and adds the images its reader hands on.
+    // False, with nothing added, for an atlas the reader refuses
+    // (CCAtlasReader::Read). A PNG that cannot be loaded does not fail the
+    // atlas: its images are not added. False, silently, when the stop request
+    // said yes.
     bool LoadAtlas(const char* xmlPath);
     // Index of the texture of that file, loading it if new; -1 on failure. A
     // file that failed once is not tried again.

@@ -1,5 +1,6 @@
 #include "world/cc_anim_sets.h"
 
+#include "kinds/kind_ranges.h"
 #include "world/cc_game_world.h"
 
 namespace {
@@ -41,9 +42,6 @@ constexpr BulletFrames kBulletFrames[kBulletKinds] = {
 };
 
 constexpr int kEnemyFrames = 3;
-bool IsEnemyImageIndex(int index) {
-    return (index >= 0 && index <= 19) || (index >= 50 && index <= 57);
-}
 }  // namespace
 
 CCTowerAnimSet::CCTowerAnimSet(CCGameWorld* world, int level, int kind) : m_world(world) {
@@ -86,10 +84,11 @@ CCEnemyAnimSet::CCEnemyAnimSet(CCGameWorld* world, int index) : m_world(world) {
     for (auto& frames : m_frames) {
         frames.reserve(kRoom);
     }
-    if (!IsEnemyImageIndex(index)) {
+    const bool stone = kStoneImageNumbers.Contains(index);
+    if (!stone && !kWalkerImageNumbers.Contains(index)) {
         return;
     }
-    float frameTime = index >= 50 ? kStoneFrameTime : kFrameTime;
+    const float frameTime = stone ? kStoneFrameTime : kFrameTime;
     for (int d = 0; d < kDirections; ++d) {
         for (int f = 0; f < kEnemyFrames; ++f) {
             m_frames[d].push_back(m_store.Make(0, world->m_enemyImages[index][d][f], frameTime));

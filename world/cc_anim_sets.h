@@ -63,8 +63,9 @@ private:
     CCFrameStore m_store;
 };
 
-// Made for an enemy image index: 0 to 19 the walkers, 50 to 57 the stones. The
-// four direction vectors hold the same three frames; enemies use vector 2.
+// Made for an enemy image number (kinds/kind_ranges.h), a walker's or a
+// stone's; for any other number it holds no frames. The four direction
+// vectors hold the same three frames; enemies use vector 2.
 class CCEnemyAnimSet {
 public:
     static constexpr int kDirections = 4;

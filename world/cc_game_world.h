@@ -45,6 +45,7 @@ public:
     static constexpr int kTowerLevels = kTowerLevelCount;
     // Enemy kind codes index m_enemyAnimSets.
     static constexpr int kEnemyKindSlots = 300;
+    static_assert(kStoneKinds.last < kEnemyKindSlots, "every enemy kind has its set's place");
 
     // The atlases of the image step, in load order.
     static constexpr int kImageAtlasCount = 5;
@@ -124,8 +125,9 @@ public:
     CCImage* m_explosionImages[11] = {};
     CCImage* m_coinImages[2] = {};
     CCImage* m_moneyGainImages[6] = {};
-    // [image index][direction][frame]: 0 to 19 walkers, 50 to 57 stones.
-    CCImage* m_enemyImages[58][4][3] = {};
+    // [image number][direction][frame], by the enemy image numbers of
+    // kinds/kind_ranges.h: the walkers' and the stones'.
+    CCImage* m_enemyImages[kEnemyImageSlotCount][4][3] = {};
     CCImage* m_towerIconDisabledImages[kTowerKinds] = {};
     // [kind][level][frame]; frames 0 and 1 are filled.
     CCImage* m_towerTurretImages[kTowerKinds][kTowerLevels][8] = {};
@@ -186,8 +188,9 @@ public:
     CCImage* m_padMenuImages[5] = {};
     CCImage* m_hudImages[11] = {};
     CCImage* m_loadingImage = nullptr;
-    // By enemy kind code: [i] and [100 + i] share the set of image index i for i
-    // 0 to 29, [250 + j] holds the stone set 50 + j; all others stay empty.
+    // By enemy kind code: a walker and its boss share the set of the walker's
+    // image, a stone has the set of its own (world_assembly::CreateLists); all
+    // others stay empty.
     CCEnemyAnimSet* m_enemyAnimSets[kEnemyKindSlots] = {};
     CCTowerAnimSet* m_towerAnimSets[kTowerLevels][kTowerKinds] = {};
     CCBulletAnimSet* m_bulletAnimSets[10] = {};

@@ -152,10 +152,6 @@ bool IsWhite(const CCColor& c) {
     return c.r == 1.0f && c.g == 1.0f && c.b == 1.0f && c.a == 1.0f;
 }
 
-constexpr int kEnemyWalkerImages = 20;  // image indices 0 to 19
-constexpr int kStoneImageFirst = 50;    // image indices 50 to 57
-constexpr int kStoneImages = 8;
-
 }  // namespace
 
 const char* const CCGameWorld::kImageAtlases[kImageAtlasCount] = {
@@ -184,16 +180,17 @@ bool CCGameWorld::LoadImages() {
     take.TakeRepeated(m_sparkImages, 4, "explosion_7", Centred());
 
     // Enemies and stones: looked up as they are, then centred in one pass.
-    for (int k = 0; k < kEnemyWalkerImages; ++k) {
+    for (int k = kWalkerImageNumbers.first; k <= kWalkerImageNumbers.last; ++k) {
         for (auto& direction : m_enemyImages[k]) {
             for (int f = 0; f < 3; ++f)
                 direction[f] = take.Take(Format("enemy_%d_%d", k, f), Kept());
         }
     }
-    for (int j = 0; j < kStoneImages; ++j) {
-        for (auto& direction : m_enemyImages[kStoneImageFirst + j]) {
+    for (int k = kStoneImageNumbers.first; k <= kStoneImageNumbers.last; ++k) {
+        const char letter = static_cast<char>('a' + (k - kStoneImageNumbers.first));
+        for (auto& direction : m_enemyImages[k]) {
             for (int f = 0; f < 3; ++f) {
-                direction[f] = take.Take(Format("stone_%c_%d", 'a' + j, f + 1), Kept());
+                direction[f] = take.Take(Format("stone_%c_%d", letter, f + 1), Kept());
             }
         }
     }

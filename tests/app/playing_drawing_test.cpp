@@ -6,6 +6,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <set>
 #include <tuple>
 #include <utility>
 
@@ -300,9 +301,11 @@ TEST_F(PlayingDrawingTest, LayersBackToFront) {
     DrawFrame();
     DrawFrame();
     std::vector<int> seen(layers.size(), 0);
+    std::set<Key> inFrame;
     int last = 0;
     for (size_t i = 0; i < m_draws->size(); ++i) {
         const CCDrawnQuad& q = (*m_draws)[i];
+        inFrame.insert(keyOf(q));
         int layer = -1;
         if (auto it = byPlace.find(keyOf(q)); it != byPlace.end()) {
             layer = it->second;
@@ -321,6 +324,12 @@ TEST_F(PlayingDrawingTest, LayersBackToFront) {
     }
     for (size_t layer = 0; layer < layers.size(); ++layer) {
         EXPECT_GT(seen[layer], 0) << layers[layer] << " missing from the frame";
+    }
+    // Each list of shots is drawn, not only one of a layer.
+    for (const auto& [key, layer] : byPlace) {
+        if (layer == 3 || layer == 7) {
+            EXPECT_EQ(inFrame.count(key), 1u) << "a quad of the " << layers[layer] << " missing";
+        }
     }
 }
 

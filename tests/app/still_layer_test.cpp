@@ -13,6 +13,7 @@
 #include "app_fixture.h"
 #include "effects/cc_reward_list.h"
 #include "engine/renderer.h"
+#include "paths/cc_path_table.h"
 #include "towers/cc_pad_list.h"
 #include "towers/cc_towers.h"
 #include "world/cc_picture.h"
@@ -155,6 +156,12 @@ TEST_F(StillLayerTest, APadThatSomethingDrawnBeforeItTouchesStaysInItsPlace) {
     background->SetColor(1.0f, 0.5f, 1.0f, 1.0f);
     ExpectSameFrame("the background tinted", Layer::kCopied);
     background->SetColor(1.0f, 1.0f, 1.0f, 1.0f);
+
+    // The entry gate, drawn before the pads, over the third (and the
+    // background white again).
+    const CCPathTable& paths = *World().m_pathTable;
+    third.m_x = paths.m_startX[0], third.m_y = paths.m_startY[0];
+    ExpectSameFrame("a pad on the entry gate", Layer::kCopied);
 
     CCPadRecord* moved[3] = {&first, &second, &third};
     for (int i = 0; i < 3; ++i) {

@@ -13,6 +13,7 @@
 #include <iterator>
 
 #include "drawing_fixture.h"
+#include "engine/atlas_reader.h"
 #include "engine/png_loader.h"
 
 namespace qvtest {
@@ -200,7 +201,7 @@ TEST_F(Atlas, ARectangleOutsideItsTextureLeavesTheImageOut) {
         {"to_the_bottom_edge", "x=\"0\" y=\"100\" w=\"10\" h=\"28\"", true},
         {"past_the_bottom_edge", "x=\"0\" y=\"101\" w=\"10\" h=\"28\"", false},
         {"all_of_it", "x=\"0\" y=\"0\" w=\"256\" h=\"128\"", true},
-        {"empty_at_the_corner", "x=\"256\" y=\"128\" w=\"0\" h=\"0\"", true},
+        {"to_the_corner", "x=\"246\" y=\"118\" w=\"10\" h=\"10\"", true},
     };
     std::vector<std::string> elements;
     for (const Case& c : cases) {
@@ -224,6 +225,51 @@ TEST_F(Atlas, ARectangleOutsideItsTextureLeavesTheImageOut) {
         HasSubstr(atlas +
                   "7 more image(s) with a rectangle that is not inside its texture, skipped\n"));
     EXPECT_THAT(report, testing::Not(HasSubstr("trimmed part"))) << "a left-out image's part";
+}
+
+// An image whose rectangle holds no texel (no area, or less than a texel
+// either way) would draw as nothing: it is left out and named as such, and
+// the image is then missing as if the atlas had not held it, as one outside
+// its picture is. A number that is missing counts as 0 here too.
+TEST_F(Atlas, ARectangleOfLessThanATexelLeavesTheImageOut) {
+    struct Case {
+        const char* name;
+        const char* numbers;
+        bool kept;
+    };
+    const Case cases[] = {
+        {"no_area", "x=\"10\" y=\"10\" w=\"0\" h=\"0\"", false},
+        {"no_width", "x=\"10\" y=\"10\" w=\"0\" h=\"20\"", false},
+        {"no_height", "x=\"10\" y=\"10\" w=\"20\" h=\"0\"", false},
+        {"half_a_texel_wide", "x=\"10\" y=\"10\" w=\"0.5\" h=\"20\"", false},
+        {"nearly_a_texel_high", "x=\"10\" y=\"10\" w=\"20\" h=\"0.999\"", false},
+        {"tiny", "x=\"10\" y=\"10\" w=\"1e-45\" h=\"1e-45\"", false},
+        {"no_numbers", "", false},
+        {"empty_at_the_corner", "x=\"256\" y=\"128\" w=\"0\" h=\"0\"", false},
+        {"a_texel", "x=\"10\" y=\"10\" w=\"1\" h=\"1\"", true},
+        {"a_texel_at_the_corner", "x=\"255\" y=\"127\" w=\"1\" h=\"1\"", true},
+        {"a_line_of_texels", "x=\"0\" y=\"0\" w=\"256\" h=\"1\"", true},
+    };
+    std::vector<std::string> elements;
+    for (const Case& c : cases) {
+        elements.push_back("<sprite n=\"" + Unique(c.name) + "\" " + c.numbers + "/>");
+    }
+    const std::string xml = WriteAtlas("texels", elements);
+    CaptureStderr();
+    ASSERT_TRUE(Manager().LoadAtlas(xml.c_str()));
+    const std::string report = GetCapturedStderr();
+    CaptureStderr();  // each missing image is named once more when asked for
+    for (const Case& c : cases) {
+        EXPECT_EQ(Image(c.name) != nullptr, c.kept) << c.name;
+    }
+    GetCapturedStderr();
+    const std::string atlas = "Texture atlas \"" + xml + "\": ";
+    EXPECT_THAT(report, HasSubstr(atlas + "image \"" + Unique("no_area") +
+                                  "\" has a rectangle of less than a texel and is skipped\n"));
+    EXPECT_THAT(
+        report,
+        HasSubstr(atlas + "7 more image(s) with a rectangle of less than a texel, skipped\n"));
+    EXPECT_EQ(std::count(report.begin(), report.end(), '\n'), 2) << report;
 }
 
 // A flood of broken elements: the first of each kind is named as before,
@@ -263,11 +309,15 @@ TEST_F(Atlas, BrokenElementsAreSaidOncePerKindWithTheirCount) {
         atlas + "999 more image(s) with a rectangle that is not inside its texture, skipped",
         atlas + "image \"" + Unique("odd4") + "\" has a non-numeric \"h\" (\"eight\"), taken as 0",
         atlas + "999 more image(s) with a non-numeric \"h\", taken as 0",
+        // A height taken as 0 leaves no texel.
+        atlas + "image \"" + Unique("odd4") +
+            "\" has a rectangle of less than a texel and is skipped",
+        atlas + "999 more image(s) with a rectangle of less than a texel, skipped",
     };
     for (const std::string& line : expected) {
         EXPECT_THAT(report, HasSubstr(line + "\n"));
     }
-    EXPECT_EQ(std::count(report.begin(), report.end(), '\n'), 8) << report;
+    EXPECT_EQ(std::count(report.begin(), report.end(), '\n'), 10) << report;
 
     // Loaded again (as a level background is at every reset), it says nothing.
     CaptureStderr();
@@ -275,11 +325,15 @@ TEST_F(Atlas, BrokenElementsAreSaidOncePerKindWithTheirCount) {
     EXPECT_EQ(GetCapturedStderr(), "");
 }
 
+// A missing or non-numeric width or height counts as 0 too: the image then
+// has no area and is left out.
 TEST_F(Atlas, NumbersThatAreMissingOrNotNumericCountAsZero) {
     const std::string name = Unique("odd");
     const std::string xml =
         WriteAtlas("numbers", {"<img n=\"" + Unique("corner") + "\" x=\"12.5\" y=\"7\"/>",
-                               "<img n=\"" + name + "\" x=\"abc\" y=\"nan\" w=\"inf\" h=\"16\"/>",
+                               "<img n=\"" + Unique("origin") + "\" w=\"6\" h=\"4\"/>",
+                               "<img n=\"" + name + "\" x=\"abc\" y=\"nan\" w=\"16\" h=\"16\"/>",
+                               "<img n=\"" + Unique("flat") + "\" w=\"inf\" h=\"16\"/>",
                                "<img x=\"1\" y=\"1\" w=\"1\" h=\"1\"/>",
                                "<group n=\"" + Unique("outer") + "\" w=\"4\" h=\"4\"><img n=\"" +
                                    Unique("inner") + "\" w=\"2\" h=\"2\"/></group>"});
@@ -287,24 +341,33 @@ TEST_F(Atlas, NumbersThatAreMissingOrNotNumericCountAsZero) {
     ASSERT_TRUE(Manager().LoadAtlas(xml.c_str()));
     const std::string report = GetCapturedStderr();
 
-    CCImage* corner = Image("corner");
-    ASSERT_NE(corner, nullptr);
-    EXPECT_EQ(corner->m_x, 12.5f);
-    EXPECT_EQ(corner->m_y, 7.0f);
-    EXPECT_EQ(corner->m_width, 0.0f);
-    EXPECT_EQ(corner->m_anchorX, 0.0f);
-    EXPECT_EQ(corner->m_anchorY, 0.0f);
+    CCImage* origin = Image("origin");
+    ASSERT_NE(origin, nullptr);
+    EXPECT_EQ(origin->m_x, 0.0f);
+    EXPECT_EQ(origin->m_y, 0.0f);
+    EXPECT_EQ(origin->m_width, 6.0f);
+    EXPECT_EQ(origin->m_anchorX, 3.0f);
+    EXPECT_EQ(origin->m_anchorY, 2.0f);
 
     CCImage* odd = Image("odd");
     ASSERT_NE(odd, nullptr);
     EXPECT_EQ(odd->m_x, 0.0f);
     EXPECT_EQ(odd->m_y, 0.0f);
-    EXPECT_EQ(odd->m_width, 0.0f);
+    EXPECT_EQ(odd->m_width, 16.0f);
     EXPECT_EQ(odd->m_height, 16.0f);
     EXPECT_THAT(report, HasSubstr("\"" + name + "\" has a non-numeric \"x\" (\"abc\")"));
     EXPECT_THAT(report, HasSubstr("non-numeric \"y\" (\"nan\")"));
-    EXPECT_THAT(report, HasSubstr("non-numeric \"w\" (\"inf\")"));
+    EXPECT_THAT(report, HasSubstr("\"" + Unique("flat") + "\" has a non-numeric \"w\" (\"inf\")"));
     EXPECT_THAT(report, HasSubstr("has no \"n\""));
+
+    // No width and height, or a width taken as 0: no image.
+    EXPECT_THAT(report, HasSubstr("\"" + Unique("corner") +
+                                  "\" has a rectangle of less than a texel and is skipped"));
+    EXPECT_THAT(report, HasSubstr("1 more image(s) with a rectangle of less than a texel"));
+    CaptureStderr();
+    EXPECT_EQ(Image("corner"), nullptr);
+    EXPECT_EQ(Image("flat"), nullptr);
+    GetCapturedStderr();
 
     // Any element tag is an image; what is nested inside one is not.
     EXPECT_NE(Image("outer"), nullptr);
@@ -385,7 +448,7 @@ TEST_F(Atlas, DeepOrHugeFilesAreRefusedBeforeParsing) {
     EXPECT_THAT(LoadRefused(Unique("tricky.xml")), HasSubstr("quote"));
 
     std::string nestedInside = "<TextureAtlas imagePath=\"" + png + "\">";
-    for (int i = 0; i < CCTextureManager::kMaxAtlasDepth; ++i) {
+    for (int i = 0; i < CCAtlasReader::kMaxDepth; ++i) {
         nestedInside += "<a n=\"" + Unique("level" + std::to_string(i)) + "\">";
     }
     WriteText(Unique("too_deep.xml"), nestedInside);
@@ -405,8 +468,7 @@ TEST_F(Atlas, DeepOrHugeFilesAreRefusedBeforeParsing) {
     }
 
     std::string huge = AtlasText(png, {});
-    huge.insert(huge.size() - 16,
-                std::string(CCTextureManager::kMaxAtlasBytes, ' '));  // just whitespace
+    huge.insert(huge.size() - 16, std::string(CCAtlasReader::kMaxBytes, ' '));  // just whitespace
     WriteText(Unique("huge.xml"), huge);
     EXPECT_THAT(LoadRefused(Unique("huge.xml")), HasSubstr("larger than"));
 
@@ -416,10 +478,10 @@ TEST_F(Atlas, DeepOrHugeFilesAreRefusedBeforeParsing) {
     fine += "<s n=\"" + Unique("wide") + "\" x='0' y='0' w='1' h='1'";
     for (int i = 0; i < 11; ++i) fine += " extra" + std::to_string(i) + "='0'";
     fine += "/>";
-    for (int i = 0; i < CCTextureManager::kMaxAtlasDepth - 1; ++i) {
+    for (int i = 0; i < CCAtlasReader::kMaxDepth - 1; ++i) {
         fine += "<a n=\"" + Unique("fine" + std::to_string(i)) + "\" w='2' h='2'>";
     }
-    for (int i = 0; i < CCTextureManager::kMaxAtlasDepth - 1; ++i) {
+    for (int i = 0; i < CCAtlasReader::kMaxDepth - 1; ++i) {
         fine += "</a>";
     }
     WriteText(Unique("fine.xml"), fine + "</TextureAtlas>");

@@ -200,9 +200,10 @@ TEST_F(WorldFaults, OneMissingImageIsNamed) {
                 "constructed=1 loaded=0 IsLoaded=0 built=0.*cursor=null buttons=set");
 }
 
-// An image whose rectangle leaves its picture (numbers a tampered atlas may
-// hold) is left out by the loader, and so named like a missing one: on the
-// loading screen's atlas the start stops, elsewhere the load.
+// An image whose rectangle leaves its picture, or holds no texel (numbers a
+// tampered atlas may hold), is left out by the loader, and so named like a
+// missing one: on the loading screen's atlases the start stops, elsewhere the
+// load.
 TEST_F(WorldFaults, AnImageWhoseRectangleLeavesItsPictureIsNamedLikeAMissingOne) {
     struct Case {
         const char* name;
@@ -225,6 +226,14 @@ TEST_F(WorldFaults, AnImageWhoseRectangleLeavesItsPictureIsNamedLikeAMissingOne)
          "\"mouse\"\n.*"
          "\\[box\\] Quorvane - game files missing:.*Images not found: \"mouse\".*"
          "constructed=1 loaded=0 IsLoaded=0 built=0"},
+        // An image of no area would draw as nothing: the menus would stay black.
+        {"menubackimage_m7", "x=\"0\" y=\"0\" w=\"0\" h=\"0\"",
+         "Texture atlas \"568_menubackimage\\.xml\": image \"menubackimage_m7\" has a rectangle "
+         "of less than a texel and is skipped\n.*"
+         "\\[world\\] starting up: 1 image\\(s\\) not found in the loaded atlases: "
+         "\"menubackimage_m7\"\n.*"
+         "\\[box\\] Quorvane - game files missing:.*Images not found: \"menubackimage_m7\".*"
+         "constructed=0 loaded=0 IsLoaded=0 built=0"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
