@@ -28,6 +28,7 @@ using qvtest::OrphanCatch;
 // The captions the boxes carry, as the game's message says them.
 const char kFilesCaption[] = "Quorvane - game files missing";
 const char kErrorReportCaption[] = "程序错误";
+const char kModeCaption[] = "Error";
 
 // A player's start: the boxes are shown and wait for their answers.
 GameRun::Options Attended(GameRun::Options options = {}) {
@@ -98,7 +99,7 @@ std::string Listed(const std::vector<pid_t>& pids) {
 void ExpectEndedWithItsBox(GameRun& run, const OrphanCatch& orphans, int code,
                            const std::string& caption) {
     const std::optional<int> exit = run.WaitForExit();
-    ASSERT_TRUE(exit) << "the game still waits for the box's answer\n" << run.Stderr();
+    ASSERT_TRUE(exit) << "the game has not ended after the signal\n" << run.Stderr();
     EXPECT_EQ(run.EndingSignal(), 0) << "ended by a signal, not by itself";
     EXPECT_EQ(*exit, code) << run.Stderr();
     const std::vector<pid_t> left = orphans.LeftBehind();
@@ -165,6 +166,20 @@ TEST_F(BoxSignalTest, AHangUpTheStarterIgnoresStaysIgnoredWhileTheBoxWaits) {
     EXPECT_TRUE(TopLevelTitled(*m_run, kFilesCaption));
     ASSERT_TRUE(m_run->Signal(SIGTERM));
     ExpectEndedWithItsBox(*m_run, m_orphans, 1, kFilesCaption);
+}
+
+// Full screen asked for on a screen without the mode: the box that says the
+// game goes on in a window waits before the window exists. Its OK goes on,
+// and the signal then ends the game as it ends it anywhere, with 0.
+TEST_F(BoxSignalTest, ABoxBeforeTheWindowGoesOnAndTheSignalThenEndsTheGame) {
+    GameRun::Options options = Attended();  // 1280 x 1024 has no 1024 x 768 mode
+    options.screenTxt = "1\n";
+    Start(options);
+    ASSERT_TRUE(WaitForBox(*m_run, kModeCaption));
+    ASSERT_TRUE(m_run->Signal(SIGTERM));
+    ExpectEndedWithItsBox(*m_run, m_orphans, 0, kModeCaption);
+    EXPECT_NE(m_run->Stderr().find("[run] window 1024x768 windowed"), std::string::npos)
+        << m_run->Stderr();
 }
 
 // The error report (Abort, Retry, Ignore) of music that cannot start waits
