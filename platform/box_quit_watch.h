@@ -1,8 +1,13 @@
 #pragma once
 // What a quit signal (SIGTERM, SIGINT, SIGHUP) does while a message box waits
 // for its answer. The video library shows a box from a process of its own,
-// forked from the game, and waits for that process; the game's own handling
-// of the signals (a quit request for the frame loop) is not looked at then.
+// forked from the game (a dialog program, or a fork that draws the box), and
+// waits for that process; the game's own handling of the signals (a quit
+// request for the frame loop) is not looked at then. The box stays shown by
+// the library, in this process, so that what it does around the box (the
+// pointer let go and taken back, the game window raised) stays as it was.
+// A box drawn without a process of its own could not be ended this way: it
+// would wait for its answer as before.
 //
 // While a watch lives, the quit signals that the starter of the game did not
 // ignore are the watch's: one that comes ends the box's process, and with it
