@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/box_quit_watch.h"
+
 namespace platform {
 
 bool IsUnattended() {
@@ -21,6 +23,11 @@ bool IsRetryBox(UINT type) {
     return (type & 0xF) == MB_ABORTRETRYIGNORE;
 }
 
+// The button that Return and Escape press.
+int DefaultAnswer(UINT type) {
+    return IsRetryBox(type) ? IDIGNORE : IDOK;
+}
+
 int UnattendedAnswer(UINT type) {
     const char* answer = std::getenv("QUORVANE_BOX_ANSWER");
     if (answer != nullptr) {
@@ -29,7 +36,15 @@ int UnattendedAnswer(UINT type) {
         if (std::strcmp(answer, "ignore") == 0) return IDIGNORE;
         if (std::strcmp(answer, "ok") == 0) return IDOK;
     }
-    return IsRetryBox(type) ? IDIGNORE : IDOK;
+    return DefaultAnswer(type);
+}
+
+// A quit signal already on its way to the frame loop: one that came while an
+// earlier box waited, or one that the video system's handler has taken and
+// the frame loop not yet seen.
+bool QuitAlreadyRequested() {
+    if (platform::QuitCameDuringABox()) return true;
+    return SDL_WasInit(SDL_INIT_EVENTS) != 0 && SDL_QuitRequested();
 }
 
 Uint32 SdlIconFlag(UINT type) {
@@ -76,5 +91,12 @@ int MessageBox(HWND /*owner*/, const char* text, const char* caption, UINT type)
     std::fprintf(stderr, "[box] %s: %s\n", caption ? caption : "", text ? text : "");
     std::fflush(stderr);
     if (platform::IsUnattended()) return UnattendedAnswer(type);
-    return ShowSdlBox(text ? text : "", caption ? caption : "", type);
+    // A quit signal answers the box with its default: OK leads the game to
+    // its end wherever an OK box stands, and Ignore lets it go on to the
+    // frame loop, which ends it as the signal ends it anywhere. Abort would
+    // end it by a crash (std::abort).
+    if (QuitAlreadyRequested()) return DefaultAnswer(type);
+    const platform::BoxQuitWatch watch;
+    const int pressed = ShowSdlBox(text ? text : "", caption ? caption : "", type);
+    return watch.QuitCame() ? DefaultAnswer(type) : pressed;
 }

@@ -4,7 +4,13 @@
 //
 // With QUORVANE_UNATTENDED=1 in the environment no box is shown and the call
 // answers at once: QUORVANE_BOX_ANSWER (ok, abort, retry, ignore) if set, else
-// OK for an OK box and Ignore for an Abort/Retry/Ignore box.
+// the box's default, OK for an OK box and Ignore for an Abort/Retry/Ignore box.
+//
+// A quit signal (SIGTERM, SIGINT, SIGHUP unless ignored) answers a shown box
+// with its default and takes the box down, its process with it; once one has
+// come, or while one waits for the frame loop, a box answers at once with its
+// default. The frame loop then ends the game as the signal ends it anywhere
+// (platform/box_quit_watch.h).
 #include "platform/win_types.h"
 
 inline constexpr UINT MB_OK = 0x0;

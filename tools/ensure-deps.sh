@@ -15,11 +15,11 @@ player_packages=(
   fonts-dejavu-core
 )
 # The tests (an X server of their own, injected input, screenshots, the include
-# check) and the benchmarks.
+# check) and the benchmarks. A message box on that server needs its fonts.
 test_packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev python3
   clang libclang-rt-14-dev
-  xvfb xauth xdotool x11-utils imagemagick libx11-dev libxtst-dev
+  xvfb xauth xdotool x11-utils imagemagick libx11-dev libxtst-dev xfonts-base
 )
 
 packages=("${player_packages[@]}")

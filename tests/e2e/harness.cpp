@@ -95,6 +95,25 @@ void FindByClass(Display* display, Window parent, const std::string& className, 
     if (children) XFree(children);
 }
 
+// Where a window is, its title and state; nullopt for a window that has gone.
+std::optional<WindowInfo> Describe(Display* display, Window window) {
+    XWindowAttributes attributes{};
+    if (!XGetWindowAttributes(display, window, &attributes)) return std::nullopt;
+    WindowInfo info;
+    info.id = window;
+    info.width = attributes.width;
+    info.height = attributes.height;
+    info.mapped = attributes.map_state == IsViewable;
+    Window child = 0;
+    XTranslateCoordinates(display, window, DefaultRootWindow(display), 0, 0, &info.x, &info.y,
+                          &child);
+    info.title =
+        Property(display, window, "_NET_WM_NAME", XInternAtom(display, "UTF8_STRING", False));
+    if (info.title.empty()) info.title = Property(display, window, "WM_NAME", XA_STRING);
+    info.netWmState = AtomList(display, window, "_NET_WM_STATE");
+    return info;
+}
+
 }  // namespace
 
 std::string ShotPath(const std::string& name) {
@@ -188,6 +207,7 @@ bool GameRun::Launch() {
         // The quit signals reach the game as they would from a terminal,
         // whatever this process does with them.
         for (int quit : {SIGHUP, SIGINT, SIGTERM}) signal(quit, SIG_DFL);
+        for (int ignored : m_options.ignoredSignals) signal(ignored, SIG_IGN);
         if (chdir(workingFolder.c_str()) != 0) _exit(126);
         dup2(null, 0);
         dup2(null, 1);
@@ -219,23 +239,33 @@ std::optional<WindowInfo> GameRun::Window() const {
     FindByClass(display, root, "OpenGL", 1, &found);
     std::optional<WindowInfo> best;
     for (::Window window : found) {
-        XWindowAttributes attributes{};
-        if (!XGetWindowAttributes(display, window, &attributes)) continue;
-        WindowInfo info;
-        info.id = window;
-        info.className = "OpenGL";
-        info.width = attributes.width;
-        info.height = attributes.height;
-        info.mapped = attributes.map_state == IsViewable;
-        ::Window child = 0;
-        XTranslateCoordinates(display, window, root, 0, 0, &info.x, &info.y, &child);
-        info.title =
-            Property(display, window, "_NET_WM_NAME", XInternAtom(display, "UTF8_STRING", False));
-        if (info.title.empty()) info.title = Property(display, window, "WM_NAME", XA_STRING);
-        info.netWmState = AtomList(display, window, "_NET_WM_STATE");
-        if (!best || (info.mapped && !best->mapped)) best = info;
+        std::optional<WindowInfo> info = Describe(display, window);
+        if (!info) continue;
+        info->className = "OpenGL";
+        if (!best || (info->mapped && !best->mapped)) best = info;
     }
     return best;
+}
+
+std::vector<WindowInfo> GameRun::TopLevelWindows() const {
+    std::vector<WindowInfo> windows;
+    if (!m_server) return windows;
+    Display* display = m_server->Connection();
+    XSync(display, False);
+    ::Window root = 0;
+    ::Window parent = 0;
+    ::Window* children = nullptr;
+    unsigned int count = 0;
+    if (!XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count)) {
+        return windows;
+    }
+    for (unsigned int i = 0; i < count; ++i) {
+        if (std::optional<WindowInfo> info = Describe(display, children[i])) {
+            windows.push_back(*info);
+        }
+    }
+    if (children) XFree(children);
+    return windows;
 }
 
 std::optional<WindowInfo> GameRun::WaitForWindow(Millis timeout) {

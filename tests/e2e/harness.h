@@ -78,6 +78,9 @@ public:
         // Started in an empty folder instead of the game folder, as a player
         // may start the game from another folder.
         bool startElsewhere = false;
+        // Signals that the starter of the game ignores: the game inherits
+        // them ignored (the others start with their default handling).
+        std::vector<int> ignoredSignals;
         // Called with the game folder once it is made, before the game starts
         // (to put a hostile file in place of a link to the content).
         std::function<void(const std::string& folder)> prepare;
@@ -107,6 +110,9 @@ public:
     std::optional<WindowInfo> WaitForWindow(Millis timeout = kStartDeadline);
     // The window as it is now.
     std::optional<WindowInfo> Window() const;
+    // Every top-level window on the X server as it is now (the game's, and
+    // a message box, whichever process shows it), without the class.
+    std::vector<WindowInfo> TopLevelWindows() const;
     // A screenshot of the whole screen, saved as PNG when a path is given.
     std::optional<Image> Screenshot(const std::string& savePath = "") const;
     // Takes screenshots until one satisfies `shows` (true) or the deadline
@@ -140,6 +146,7 @@ public:
     // The signal that ended the game, or 0 when it exited by itself.
     int EndingSignal() const { return m_signal; }
     bool Running();
+    pid_t Pid() const { return m_pid; }
 
     // Everything the game has written to stderr so far.
     std::string Stderr() const;

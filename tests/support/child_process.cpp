@@ -1,8 +1,16 @@
 #include "support/child_process.h"
 
+#include <dirent.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <thread>
 
 extern char** environ;
@@ -45,6 +53,58 @@ void Stop(pid_t pid, int signal, Millis grace) {
         kill(pid, SIGKILL);
         Reap(pid, Millis(5000));
     }
+}
+
+OrphanCatch::OrphanCatch() {
+    prctl(PR_GET_CHILD_SUBREAPER, &m_wasSubreaper);
+    prctl(PR_SET_CHILD_SUBREAPER, 1);
+}
+
+OrphanCatch::~OrphanCatch() {
+    for (pid_t orphan : LeftBehind()) {
+        kill(orphan, SIGKILL);
+        Reap(orphan, Millis(5000));
+    }
+    prctl(PR_SET_CHILD_SUBREAPER, m_wasSubreaper);
+}
+
+void OrphanCatch::Baseline() {
+    m_baseline = ChildrenOfThisProcess();
+}
+
+std::vector<pid_t> OrphanCatch::LeftBehind() const {
+    std::vector<pid_t> left;
+    for (pid_t child : ChildrenOfThisProcess()) {
+        if (std::find(m_baseline.begin(), m_baseline.end(), child) == m_baseline.end()) {
+            left.push_back(child);
+        }
+    }
+    return left;
+}
+
+std::vector<pid_t> ChildrenOfThisProcess() {
+    std::vector<pid_t> children;
+    const pid_t self = getpid();
+    DIR* proc = opendir("/proc");
+    if (proc == nullptr) return children;
+    while (const dirent* entry = readdir(proc)) {
+        char* end = nullptr;
+        const long pid = std::strtol(entry->d_name, &end, 10);
+        if (pid <= 0 || *end != '\0') continue;
+        std::ifstream file(std::string("/proc/") + entry->d_name + "/stat");
+        const std::string stat((std::istreambuf_iterator<char>(file)), {});
+        // "pid (name) state ppid ...": the name may hold spaces and parentheses.
+        const std::size_t close = stat.rfind(')');
+        if (close == std::string::npos) continue;
+        char state = 0;
+        long parent = 0;
+        if (std::sscanf(stat.c_str() + close + 1, " %c %ld", &state, &parent) == 2 &&
+            parent == self) {
+            children.push_back(static_cast<pid_t>(pid));
+        }
+    }
+    closedir(proc);
+    return children;
 }
 
 std::vector<std::string> EnvironmentWith(

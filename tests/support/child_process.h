@@ -1,7 +1,7 @@
 #pragma once
 // The child processes of the end-to-end tests (an X server, the game, the
-// launcher): waits with a deadline, reaping and stopping, and the
-// environment a child starts with.
+// launcher): waits with a deadline, reaping and stopping, the environment a
+// child starts with, and what a program leaves behind when it ends.
 #include <sys/types.h>
 
 #include <chrono>
@@ -32,6 +32,34 @@ bool WaitUntil(const std::function<bool()>& condition, Millis timeout, Millis po
 std::optional<int> Reap(pid_t pid, Millis timeout, int* signal = nullptr);
 // Sends `signal`, and SIGKILL after `grace` if the child has not ended.
 void Stop(pid_t pid, int signal, Millis grace);
+
+// Makes this process, for its lifetime, the one that the orphans of its
+// descendants go to (a child subreaper): a process that the program under
+// test leaves behind when it ends becomes a child of this one, where it can
+// be seen, instead of going to init.
+class OrphanCatch {
+public:
+    OrphanCatch();
+    // Ends (SIGKILL) and reaps every child that Baseline() did not take, so
+    // that a failed test leaves nothing running either, and stops being the
+    // subreaper. Made before the program under test and gone after it.
+    ~OrphanCatch();
+    OrphanCatch(const OrphanCatch&) = delete;
+    OrphanCatch& operator=(const OrphanCatch&) = delete;
+
+    // Takes this process's children as they are now (the X server, the
+    // program under test) as none of what a program leaves behind.
+    void Baseline();
+    // This process's children that Baseline() did not take, ended or not.
+    std::vector<pid_t> LeftBehind() const;
+
+private:
+    std::vector<pid_t> m_baseline;
+    int m_wasSubreaper = 0;
+};
+
+// This process's children, running or ended and not yet reaped.
+std::vector<pid_t> ChildrenOfThisProcess();
 
 // This process's environment with the changes made: a value sets the
 // variable, nullopt removes it.

@@ -1,0 +1,212 @@
+// A quit signal while one of the game's message boxes waits for its answer,
+// the box really shown on the X server: the box goes with its process, and
+// the game ends as the box's own answer would have ended it, within a
+// deadline, writing nothing and leaving no process of its own behind.
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "app_run.h"
+#include "harness.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+using e2e::GameRun;
+using e2e::Image;
+using e2e::Millis;
+using qvtest::OrphanCatch;
+
+// The captions the boxes carry, as the game's message says them.
+const char kFilesCaption[] = "Quorvane - game files missing";
+const char kErrorReportCaption[] = "程序错误";
+const char kModeCaption[] = "Error";
+
+// A player's start: the boxes are shown and wait for their answers.
+GameRun::Options Attended(GameRun::Options options = {}) {
+    options.environment["QUORVANE_UNATTENDED"] = std::nullopt;
+    options.environment["QUORVANE_BOX_ANSWER"] = std::nullopt;
+    return options;
+}
+
+std::optional<e2e::WindowInfo> TopLevelTitled(const GameRun& run, const std::string& title) {
+    for (const e2e::WindowInfo& window : run.TopLevelWindows()) {
+        if (window.title == title && window.mapped) return window;
+    }
+    return std::nullopt;
+}
+
+// The box is mapped and has drawn itself: its part of the screen is not one
+// colour (the text and the buttons are on it).
+bool BoxDrawn(const GameRun& run, const std::string& caption) {
+    const std::optional<e2e::WindowInfo> box = TopLevelTitled(run, caption);
+    const std::optional<Image> shot = run.Screenshot();
+    if (!box || !shot) return false;
+    const int left = std::max(box->x, 0);
+    const int top = std::max(box->y, 0);
+    const int width = std::min(box->x + box->width, shot->Width()) - left;
+    const int height = std::min(box->y + box->height, shot->Height()) - top;
+    return width > 0 && height > 0 &&
+           !shot->IsUniform(left, top, width, height, shot->At(left, top));
+}
+
+::testing::AssertionResult WaitForBox(GameRun& run, const std::string& caption) {
+    if (!run.WaitForStderr("[box] " + caption + ": ", e2e::kStartDeadline)) {
+        return ::testing::AssertionFailure() << "the game wrote no box\n" << run.Stderr();
+    }
+    if (!e2e::WaitUntil([&] { return BoxDrawn(run, caption); })) {
+        const std::string shot = e2e::ShotPath("box-not-shown");
+        run.Screenshot(shot);
+        return ::testing::AssertionFailure()
+               << "no box \"" << caption << "\" on the screen, see " << shot << "\n"
+               << run.Stderr();
+    }
+    return ::testing::AssertionSuccess();
+}
+
+bool Ignores(pid_t pid, int signal) {
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.rfind("SigIgn:", 0) == 0) {
+            const unsigned long long mask = std::strtoull(line.c_str() + 7, nullptr, 16);
+            return (mask >> (signal - 1) & 1) != 0;
+        }
+    }
+    return false;
+}
+
+std::string Listed(const std::vector<pid_t>& pids) {
+    std::ostringstream text;
+    for (pid_t pid : pids) {
+        std::ifstream command("/proc/" + std::to_string(pid) + "/comm");
+        std::string name;
+        std::getline(command, name);
+        text << " " << pid << " (" << name << ")";
+    }
+    return text.str();
+}
+
+// The game has ended by itself with `code`, its box gone from the screen and
+// no process of its own left.
+void ExpectEndedWithItsBox(GameRun& run, const OrphanCatch& orphans, int code,
+                           const std::string& caption) {
+    const std::optional<int> exit = run.WaitForExit();
+    ASSERT_TRUE(exit) << "the game has not ended after the signal\n" << run.Stderr();
+    EXPECT_EQ(run.EndingSignal(), 0) << "ended by a signal, not by itself";
+    EXPECT_EQ(*exit, code) << run.Stderr();
+    const std::vector<pid_t> left = orphans.LeftBehind();
+    EXPECT_TRUE(left.empty()) << "processes left behind:" << Listed(left);
+    // The X server takes a window down once its process has gone.
+    EXPECT_TRUE(e2e::WaitUntil([&] { return !TopLevelTitled(run, caption); }))
+        << "the box stays on the screen";
+}
+
+// The fixture ends the game before what it left behind is ended.
+class BoxSignalTest : public ::testing::Test {
+protected:
+    void Start(const GameRun::Options& options) {
+        m_run = std::make_unique<GameRun>(options);
+        ASSERT_TRUE(m_run->Start()) << m_run->Error();
+        m_orphans.Baseline();
+    }
+
+    OrphanCatch m_orphans;
+    std::unique_ptr<GameRun> m_run;
+};
+
+struct SignalCase {
+    const char* name;
+    int signal;
+};
+
+void PrintTo(const SignalCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class QuitSignalWhileTheFilesBoxWaits : public BoxSignalTest,
+                                        public ::testing::WithParamInterface<SignalCase> {};
+
+// Started from another folder the game finds none of its files, says so in
+// its box and ends with 1 once the box is answered: the signal answers it.
+TEST_P(QuitSignalWhileTheFilesBoxWaits, EndsTheGameWithOneAndTakesTheBoxAlong) {
+    GameRun::Options options = Attended();
+    options.startElsewhere = true;
+    Start(options);
+    ASSERT_TRUE(WaitForBox(*m_run, kFilesCaption));
+    ASSERT_TRUE(m_run->Signal(GetParam().signal));
+    ExpectEndedWithItsBox(*m_run, m_orphans, 1, kFilesCaption);
+    EXPECT_TRUE(fs::is_empty(m_run->WorkingFolder())) << "the game wrote into the folder";
+}
+
+INSTANTIATE_TEST_SUITE_P(Box, QuitSignalWhileTheFilesBoxWaits,
+                         ::testing::Values(SignalCase{"SIGTERM", SIGTERM},
+                                           SignalCase{"SIGINT", SIGINT},
+                                           SignalCase{"SIGHUP", SIGHUP}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A hang-up that the starter ignores stays ignored while the box waits (the
+// kernel then drops it); SIGTERM still ends the game.
+TEST_F(BoxSignalTest, AHangUpTheStarterIgnoresStaysIgnoredWhileTheBoxWaits) {
+    GameRun::Options options = Attended();
+    options.startElsewhere = true;
+    options.ignoredSignals = {SIGHUP};
+    Start(options);
+    ASSERT_TRUE(WaitForBox(*m_run, kFilesCaption));
+    EXPECT_TRUE(Ignores(m_run->Pid(), SIGHUP));
+    ASSERT_TRUE(m_run->Signal(SIGHUP));
+    EXPECT_TRUE(m_run->Running());
+    EXPECT_TRUE(TopLevelTitled(*m_run, kFilesCaption));
+    ASSERT_TRUE(m_run->Signal(SIGTERM));
+    ExpectEndedWithItsBox(*m_run, m_orphans, 1, kFilesCaption);
+}
+
+// Full screen asked for on a screen without the mode: the box that says the
+// game goes on in a window waits before the window exists. Its OK goes on,
+// and the signal then ends the game as it ends it anywhere, with 0.
+TEST_F(BoxSignalTest, ABoxBeforeTheWindowGoesOnAndTheSignalThenEndsTheGame) {
+    GameRun::Options options = Attended();  // 1280 x 1024 has no 1024 x 768 mode
+    options.screenTxt = "1\n";
+    Start(options);
+    ASSERT_TRUE(WaitForBox(*m_run, kModeCaption));
+    ASSERT_TRUE(m_run->Signal(SIGTERM));
+    ExpectEndedWithItsBox(*m_run, m_orphans, 0, kModeCaption);
+    EXPECT_NE(m_run->Stderr().find("[run] window 1024x768 windowed"), std::string::npos)
+        << m_run->Stderr();
+}
+
+// The error report (Abort, Retry, Ignore) of music that cannot start waits
+// in the middle of play: the signal takes the box's default, Ignore, and then
+// ends the game as it ends it in play, with 0 and no save written.
+class QuitSignalWhileTheErrorReportWaits : public e2e::AppRun {
+protected:
+    void TearDown() override { m_run.reset(); }
+
+    OrphanCatch m_orphans;
+};
+
+TEST_F(QuitSignalWhileTheErrorReportWaits, IgnoresTheReportAndEndsTheGameWithZero) {
+    GameRun::Options options = Attended();
+    options.missingFiles = {"backmusic0.mp3"};
+    Start(options);
+    m_orphans.Baseline();
+    Click(0, 100);
+    Expect("box-signal-missions", {{30, "Mission 1", -65, 300}});
+    // Normal adds the MP3 track, whose file is missing.
+    ASSERT_TRUE(m_mouse->ClickAt(100, -300));
+    ASSERT_TRUE(WaitForBox(*m_run, kErrorReportCaption));
+    ASSERT_TRUE(m_run->Signal(SIGHUP));
+    ExpectEndedWithItsBox(*m_run, m_orphans, 0, kErrorReportCaption);
+    for (const char* save : {"savetowerdata", "savecompletedleveldatapack_1"}) {
+        EXPECT_FALSE(fs::exists(m_run->Folder() + "/" + save)) << save;
+    }
+}
+
+}  // namespace
