@@ -136,18 +136,21 @@ clean_exit() {
 
 # The loading screen's two atlases, each replaced in a scratch game folder by
 # a copy whose image has a huge rectangle (around a huge trimmed part, or far
-# beyond the picture): the loader leaves the image out, so the game names it
+# beyond the picture), and the menus' atlas by one whose image has no area
+# (which would leave the menus black): the loader leaves the image out, so the game names it
 # in its game-files box and ends with exit code 1, and nothing of those
 # numbers reaches the drawing. Drawn off screen: a start that ends in the box
 # draws no frame anyway; one that goes on is ended after a minute.
 tampered_atlases() {
   local failed="" entry file name numbers folder code says
+  local outside='has a rectangle that is not inside its texture'
   local cases=(
-    'z4.xml|loading_png|x="0" y="0" w="3e38" h="3e38" tx="0" ty="0" tw="1e38" th="1e38"'
-    '568_menubackimage.xml|menubackimage_m7|x="3e38" y="0" w="3e38" h="768"'
+    "z4.xml|loading_png|x=\"0\" y=\"0\" w=\"3e38\" h=\"3e38\" tx=\"0\" ty=\"0\" tw=\"1e38\" th=\"1e38\"|$outside"
+    "568_menubackimage.xml|menubackimage_m7|x=\"3e38\" y=\"0\" w=\"3e38\" h=\"768\"|$outside"
+    '568_menubackimage.xml|menubackimage_m7|x="0" y="0" w="0" h="0"|has a rectangle of less than a texel'
   )
   for entry in "${cases[@]}"; do
-    IFS='|' read -r file name numbers <<<"$entry"
+    IFS='|' read -r file name numbers problem <<<"$entry"
     code=0
     folder=$(game_folder)
     rm "$folder/$file"
@@ -161,7 +164,7 @@ tampered_atlases() {
     (cd "$folder" && LD_PRELOAD="$(gl_libraries)" SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy \
       QUORVANE_UNATTENDED=1 exec timeout 60 ./Quorvane >/dev/null 2>"$folder/stderr.txt") ||
       code=$?
-    says="image \"$name\" has a rectangle that is not inside its texture"
+    says="image \"$name\" $problem"
     if ((code != 1)) || sanitizer_report_in "$folder/stderr.txt" ||
       ! grep -qF "$says" "$folder/stderr.txt" ||
       ! grep -qF '[box] Quorvane - game files missing:' "$folder/stderr.txt"; then
