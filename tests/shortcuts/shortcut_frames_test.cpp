@@ -230,8 +230,8 @@ private:
         return frame;
     }
 
-    // A colour no frame of the game has, over the whole surface; the clear
-    // colour and scissor box the renderer set are left as they were.
+    // Half-clear magenta over the whole surface, where a pixel a draw leaves
+    // unwritten shows; the clear colour and scissor test are left as set.
     static void FillSurface() {
         GLfloat clear[4];
         glGetFloatv(GL_COLOR_CLEAR_VALUE, clear);
@@ -255,7 +255,10 @@ private:
 // lists, in the order the map adds them, run from pad 1 to 132 (list 1) and
 // from 18 to 115 (list 2). Most pads carry a stone; the free pads lie all over
 // both lists, and the first and last pad of list 2 are each within a gun's
-// reach (100 pixels) of a free one.
+// reach (100 pixels) of a free one. Played on Easy at double speed. No
+// lightning or beam tower is built: those lay their strands from the game's
+// random sequence as they are drawn, so a second draw would show other
+// strands and the game would play on otherwise.
 constexpr int kMission = 3;
 
 enum class Move { kBuild, kUpgrade, kSell, kAimAtStone };
