@@ -92,12 +92,12 @@ void CCRenderer::Begin2D() {
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     m_blendMode = BLEND_NORMAL;
     m_opaqueDrawing = false;
-    if (m_textureReplace) {
+    if (m_textureReplace || !m_stateCache) {
         glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
         m_textureReplace = false;
     }
 
-    if (m_clipped) {
+    if (m_clipped || !m_stateCache) {
         glScissor(0, 0, static_cast<GLsizei>(m_width), static_cast<GLsizei>(m_height));
         m_clipped = false;
     }
@@ -106,6 +106,11 @@ void CCRenderer::Begin2D() {
     glDisable(GL_LIGHTING);
     m_lighting = false;
     glDisableClientState(GL_NORMAL_ARRAY);
+    if (m_clearPending && !m_deferredClear) {
+        // Inside the whole surface, now that the clip is lifted.
+        m_clearPending = false;
+        ClearColour();
+    }
 }
 
 void CCRenderer::SetClip(const CCPixelRect* rect) {
@@ -130,7 +135,8 @@ void CCRenderer::SetLinearFilter(bool on) {
 }
 
 void CCRenderer::BindTexture(CCTexture* texture) {
-    if (texture == nullptr || static_cast<int>(texture->m_id) == m_boundTextureId) {
+    if (texture == nullptr ||
+        (m_stateCache && static_cast<int>(texture->m_id) == m_boundTextureId)) {
         return;
     }
     DrawBatch();
@@ -148,7 +154,7 @@ void CCRenderer::ApplyFilter(bool linear) {
 }
 
 void CCRenderer::SetLinearSampling(bool linear) {
-    if (linear != m_appliedLinear) {
+    if (linear != m_appliedLinear || !m_stateCache) {
         DrawBatch();
         ApplyFilter(linear);
     }
@@ -376,11 +382,11 @@ CCRenderer::Drawing CCRenderer::DrawingOf(const CCImage& image) const {
 void CCRenderer::SetDrawing(Drawing drawing) {
     const bool opaque = drawing != Drawing::kBlended;
     const bool replace = drawing == Drawing::kOpaqueWhite;
-    if (opaque == m_opaqueDrawing && replace == m_textureReplace) {
+    if (m_stateCache && opaque == m_opaqueDrawing && replace == m_textureReplace) {
         return;
     }
     DrawBatch();
-    if (opaque != m_opaqueDrawing) {
+    if (opaque != m_opaqueDrawing || !m_stateCache) {
         m_opaqueDrawing = opaque;
         if (opaque) {
             glDisable(GL_BLEND);
@@ -390,7 +396,7 @@ void CCRenderer::SetDrawing(Drawing drawing) {
             glEnable(GL_ALPHA_TEST);
         }
     }
-    if (replace != m_textureReplace) {
+    if (replace != m_textureReplace || !m_stateCache) {
         m_textureReplace = replace;
         glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, replace ? GL_REPLACE : GL_MODULATE);
     }

@@ -54,8 +54,9 @@ public:
     void SetPerspective(float fovyDegrees, float aspect, float zNear, float zFar);
     // Starts a screen: clears, sets the centred orthographic projection and
     // the 2D state. The colour clear is left to the first quad (see
-    // ClearIfPending) or the next Flush, whichever comes first. Neither flushes nor touches the
-    // batch or the bind record.
+    // ClearIfPending) or the next Flush, whichever comes first, unless
+    // SetDeferredClear is off. Neither flushes nor touches the batch or the
+    // bind record.
     void Begin2D();
 
     void SetLinearFilter(bool on);
@@ -126,6 +127,13 @@ public:
     // frames.
     void SetPixelOutput(bool on) { m_pixelOutput = on; }
     bool GetPixelOutput() const { return m_pixelOutput; }
+    // Off (to compare with), Begin2D clears the colour at once rather than
+    // leaving the clear to the frame's first quad, which then never leaves
+    // it out. Switched between frames.
+    void SetDeferredClear(bool on) { m_deferredClear = on; }
+    // Off (to compare with), every bind and state switch reaches GL, also
+    // where the renderer believes GL has that state already.
+    void SetStateCache(bool on) { m_stateCache = on; }
 
     // What the renderer has handed to GL since the last ResetStats, for the
     // benchmarks (see CCDrawStats).
@@ -195,6 +203,8 @@ private:
     bool m_clipped = false;
     CCDrawRecorder* m_recorder = nullptr;
     bool m_pixelOutput = true;
+    bool m_deferredClear = true;
+    bool m_stateCache = true;
     float m_width;
     float m_height;
 
