@@ -249,7 +249,7 @@ TEST_F(Renderer, OpaquePicturesAndTheLeftOutClearLookAsBlendedAndCleared) {
     glClearColor(0, 0, 0, 0);
 }
 
-TEST_F(Renderer, BlendModesMixSourceAndDestinationAsSpecified) {
+TEST_F(Renderer, EachBlendModeWeighsTheDestinationByItsFactorAndAnUnknownOneAsNormal) {
     // Source texel (255, 128, 0) at alpha 128 over a destination of
     // (51, 102, 153) whose alpha is 64.
     CCImage* texel = SolidImage("texel", 8, 8, 255, 128, 0, 128);
