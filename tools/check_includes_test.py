@@ -38,6 +38,10 @@ FORBIDDEN = [
     # A launcher file is checked too, and a header a row does name.
     ("launcher/start.cpp", '#include "tests/support/x_server.h"'),
     ("engine/renderer.cpp", '#include "app/cc_game_app.h"'),
+    # Headers are read as well: test code included by a game header reaches
+    # every file that includes the header, in whichever room.
+    ("engine/renderer.h", '#include "support/shared_game.h"'),
+    ("app/cc_main_menu_buttons.h", '#include "tests/drawing/drawn_quads.h"'),
 ]
 ALLOWED = [
     ("app/cc_screen_help.cpp", '#include "engine/renderer.h"'),

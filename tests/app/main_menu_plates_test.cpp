@@ -1,14 +1,18 @@
 // The main menu as a player knows it: four plates, top to bottom New Game,
 // Continue, Help and Quit, each showing its word and doing what it says when
-// clicked. The words are read from the painted screen, each plate's part of
-// it matched against the four words rendered here, so that a fault in the
-// table that both the picture and the click boxes read still shows.
+// clicked. The words are read from the painted screen letter for letter:
+// each plate's lettering against its word alone rendered here in the same
+// font, so that a fault in the table that both the picture and the click
+// boxes read still shows, down to a letter's case or a mark.
 #include <GL/gl.h>
 #include <cairo.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
+#include <limits>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app_fixture.h"
@@ -64,23 +68,46 @@ Grey ReadScreen() {
     return screen;
 }
 
-// A word in bold sans lettering about the plates' size, as coverage from 0
-// to 1 on a clear ground, cut to its ink.
-Grey RenderedWord(const std::string& word) {
-    constexpr int kWidth = 400, kHeight = 80;
+// The plates' lettering: DejaVu Sans Bold at 40 pixels, smoothed in grey,
+// hinted slightly and placed unrounded, filled in cream over a dark outline
+// on dark slate. A pixel of the screen brighter than this is the letters'
+// fill; the outline, the slate and the fill's smoothed edge where it covers
+// less than about two thirds of the pixel are darker.
+constexpr float kFillBrightness = 150.0f;
+// Clear ground left around the word's fill, wide enough to hold a mark or a
+// letter the plate shows beside the word.
+constexpr int kMargin = 12;
+
+// The word's fill alone in the plates' lettering, as coverage from 0 to 1,
+// offset right and down by a fraction of a pixel: whatever the word, the
+// pen starts kMargin pixels in and the capitals' tops lie kMargin pixels
+// down, and the picture is as wide as the word advances.
+Grey WordFill(const std::string& word, double dx, double dy) {
+    constexpr int kWidth = 480, kHeight = 120;
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_A8, kWidth, kHeight);
     cairo_t* cr = cairo_create(surface);
     cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
     cairo_set_font_size(cr, 40);
-    cairo_text_extents_t ink;
+    cairo_font_options_t* options = cairo_font_options_create();
+    cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
+    cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_SLIGHT);
+    cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+    cairo_set_font_options(cr, options);
+    cairo_font_options_destroy(options);
+    cairo_font_extents_t font;
+    cairo_font_extents(cr, &font);
+    cairo_text_extents_t capital, ink;
+    cairo_text_extents(cr, "H", &capital);
     cairo_text_extents(cr, word.c_str(), &ink);
-    cairo_move_to(cr, 4 - ink.x_bearing, 4 - ink.y_bearing);
-    cairo_show_text(cr, word.c_str());
+    const double capitalHeight = -capital.y_bearing;
+    cairo_move_to(cr, kMargin + dx, kMargin + capitalHeight + dy);
+    cairo_text_path(cr, word.c_str());
+    cairo_fill(cr);
     cairo_destroy(cr);
     cairo_surface_flush(surface);
     Grey out;
-    out.width = static_cast<int>(std::ceil(ink.width)) + 8;
-    out.height = static_cast<int>(std::ceil(ink.height)) + 8;
+    out.width = std::min(kWidth, static_cast<int>(std::ceil(ink.x_advance)) + 2 * kMargin + 1);
+    out.height = static_cast<int>(std::ceil(capitalHeight + font.descent)) + 2 * kMargin + 1;
     out.values.resize(static_cast<size_t>(out.width) * out.height);
     const unsigned char* data = cairo_image_surface_get_data(surface);
     const int stride = cairo_image_surface_get_stride(surface);
@@ -113,22 +140,103 @@ double Correlation(const Grey& screen, const Grey& word, int left, int top) {
     return varS > 0 && varW > 0 ? cov / std::sqrt(varS * varW) : 0.0;
 }
 
-// The best match of the word anywhere in the band of the screen that holds
-// a plate: across the menu's middle, within 50 pixels above or below the
-// point clicked (centred coordinates, y up).
-double BestMatch(const Grey& halfScreen, const Grey& halfWord, float clickY) {
+// Where the word's picture lines up best with the band of the screen that
+// holds a plate: across the menu's middle, within 50 pixels above or below
+// the point clicked (centred coordinates, y up). Both pictures halved, and
+// so is the top-left corner returned.
+struct Corner {
+    int left = 0, top = 0;
+};
+Corner BestMatch(const Grey& halfScreen, const Grey& halfWord, float clickY) {
     const int centreRow = (qvtest::kScreenHeight / 2 - static_cast<int>(clickY)) / 2;
     const int firstColumn = (qvtest::kScreenWidth / 2 - 260) / 2;
     const int lastColumn = (qvtest::kScreenWidth / 2 + 280) / 2 - halfWord.width;
-    double best = -1.0;
+    double best = -2.0;
+    Corner corner;
     for (int top = centreRow - 25 - halfWord.height / 2;
          top <= centreRow + 25 - halfWord.height / 2; ++top) {
         for (int left = firstColumn; left <= lastColumn; ++left) {
-            best = std::max(best, Correlation(halfScreen, halfWord, left, top));
+            const double match = Correlation(halfScreen, halfWord, left, top);
+            if (match > best) {
+                best = match;
+                corner = {left, top};
+            }
         }
     }
-    return best;
+    return corner;
 }
+
+// The pixels where the screen, with the fill's top-left corner at (left,
+// top), contradicts the fill: those it covers all but a tenth of that are
+// not bright, and those it covers a tenth at most that are. The pixels of
+// the fill's smoothed edge in between count for nothing, so that the word
+// itself leaves none; counting stops at `enough`.
+int WrongPixels(const Grey& screen, const Grey& fill, int left, int top, int enough) {
+    constexpr float kSure = 0.1f;
+    int wrong = 0;
+    for (int y = 0; y < fill.height && wrong < enough; ++y) {
+        for (int x = 0; x < fill.width; ++x) {
+            const bool bright = screen.At(left + x, top + y) > kFillBrightness;
+            const float covered = fill.At(x, y);
+            wrong += (bright && covered <= kSure) || (!bright && covered >= 1.0f - kSure);
+        }
+    }
+    return wrong;
+}
+
+// The fewest wrong pixels of the word on the plate at `clickY`, wherever its
+// fill sits within a few pixels of its best match, to a quarter of a pixel.
+int FewestWrongPixels(const Grey& screen, const Grey& halfScreen, const std::string& word,
+                      float clickY) {
+    const Corner match = BestMatch(halfScreen, Halved(WordFill(word, 0.0, 0.0)), clickY);
+    constexpr int kReach = 3;
+    int fewest = std::numeric_limits<int>::max();
+    for (int quarterDown = 0; quarterDown < 4; ++quarterDown) {
+        for (int quarterRight = 0; quarterRight < 4; ++quarterRight) {
+            const Grey fill = WordFill(word, quarterRight / 4.0, quarterDown / 4.0);
+            for (int top = 2 * match.top - kReach; top <= 2 * match.top + kReach; ++top) {
+                for (int left = 2 * match.left - kReach; left <= 2 * match.left + kReach; ++left) {
+                    fewest = std::min(fewest, WrongPixels(screen, fill, left, top, fewest));
+                }
+            }
+        }
+    }
+    return fewest;
+}
+
+// The nearest wrong spellings of a word: each letter's case changed, each
+// small vowel given an acute accent, each letter or space left out, a full
+// stop added after it.
+std::vector<std::string> NearMisses(const std::string& word) {
+    const std::pair<char, const char*> accented[] = {
+        {'a', "\u00e1"}, {'e', "\u00e9"}, {'i', "\u00ed"}, {'o', "\u00f3"}, {'u', "\u00fa"}};
+    std::vector<std::string> misses;
+    for (size_t i = 0; i < word.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(word[i]);
+        if (std::isalpha(c)) {
+            std::string changed = word;
+            changed[i] = static_cast<char>(std::isupper(c) ? std::tolower(c) : std::toupper(c));
+            misses.push_back(changed);
+        }
+        for (const auto& [vowel, withAccent] : accented) {
+            if (word[i] == vowel)
+                misses.push_back(word.substr(0, i) + withAccent + word.substr(i + 1));
+        }
+        std::string shorter = word;
+        shorter.erase(i, 1);
+        misses.push_back(shorter);
+    }
+    misses.push_back(word + ".");
+    return misses;
+}
+
+// A plate shows its word when at most this many pixels contradict it. The
+// word itself, in the plates' lettering, leaves none. Of its nearest wrong
+// spellings an accent on a vowel leaves the fewest, about 20 (the accent
+// where the letter had none, or in place of the i's dot); a full stop added
+// about 40, a changed case or a left-out letter far more. The test shows on
+// the screen as drawn that every one of them lies beyond the bound.
+constexpr int kMostWrongPixels = 10;
 
 class MainMenuPlatesTest : public AppTest {
 protected:
@@ -149,25 +257,25 @@ TEST_F(MainMenuPlatesTest, EachPlateShowsItsWordAndDoesWhatItSays) {
         {-160, "Help", SCREEN_HELP},
         {-300, "Quit", SCREEN_QUIT},
     };
-    std::vector<Grey> words;
-    for (const auto& plate : plates) words.push_back(Halved(RenderedWord(plate.word)));
-
     // Out of the way of every plate.
     m_app->m_cursorX = 480.0f;
     m_app->m_cursorY = -360.0f;
     m_app->Draw();
-    const Grey screen = Halved(ReadScreen());
+    const Grey screen = ReadScreen();
+    const Grey halfScreen = Halved(screen);
     for (const auto& plate : plates) {
-        std::string scores;
-        size_t best = 0;
-        std::vector<double> match;
-        for (size_t w = 0; w < words.size(); ++w) {
-            match.push_back(BestMatch(screen, words[w], plate.y));
-            if (match[w] > match[best]) best = w;
-            scores += std::string(" ") + plates[w].word + " " + std::to_string(match[w]);
+        EXPECT_LE(FewestWrongPixels(screen, halfScreen, plate.word, plate.y), kMostWrongPixels)
+            << "the plate at y " << plate.y << " does not read " << plate.word;
+        // The bound tells the word from its nearest wrong spellings and from
+        // the other plates' words.
+        std::vector<std::string> misses = NearMisses(plate.word);
+        for (const auto& other : plates) {
+            if (std::string(other.word) != plate.word) misses.push_back(other.word);
         }
-        EXPECT_STREQ(plates[best].word, plate.word)
-            << "the plate at y " << plate.y << " reads (correlations):" << scores;
+        for (const std::string& miss : misses) {
+            EXPECT_GT(FewestWrongPixels(screen, halfScreen, miss, plate.y), kMostWrongPixels)
+                << "the plate at y " << plate.y << " reads " << miss;
+        }
     }
 
     // Continue acts only with a saved game to continue.

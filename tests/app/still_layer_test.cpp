@@ -10,6 +10,7 @@
 #include <functional>
 #include <vector>
 
+#include "app/cc_world_lists.h"
 #include "app_fixture.h"
 #include "effects/cc_reward_list.h"
 #include "engine/renderer.h"
@@ -102,6 +103,50 @@ TEST_F(StillLayerTest, EveryChangeOfTheLayerIsSeenAndNoPixelDiffers) {
     m_app->m_screenState = SCREEN_PLAYING;
     ExpectSameFrame("a level reset", Layer::kCopied);
     ExpectSameFrame("the next frame after it", Layer::kReused);
+}
+
+// A build and a sale are mended wherever the pad lies in its list: the first,
+// one in the middle and the last pad of either list (a mend that stopped a
+// pad short of a list's end would show the last pad's turret without its
+// base until the next whole copy).
+TEST_F(StillLayerTest, ABuildAndASaleAreMendedOnTheFirstMiddleAndLastPadOfBothLists) {
+    StartMission(2);  // the first map with pads in both lists
+    enum Where { kFirst, kMiddle, kLast };
+    const struct {
+        const char* name;
+        int list;
+        Where where;
+    } cases[] = {
+        {"the first pad of the first list", 0, kFirst},
+        {"a middle pad of the first list", 0, kMiddle},
+        {"the last pad of the first list", 0, kLast},
+        {"the first pad of the second list", 1, kFirst},
+        {"a middle pad of the second list", 1, kMiddle},
+        {"the last pad of the second list", 1, kLast},
+    };
+    // A gun of the list's own family: no ring under its base.
+    const int kinds[2] = {TOWER_GUN, TOWER_GUN_2};
+    CCPadList* const lists[2] = {&CurrentPads(World()), &CurrentPads2(World())};
+    DrawFrame(true);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CCPadList& pads = *lists[c.list];
+        const std::size_t count = pads.m_activePads.size();
+        ASSERT_GE(count, 3u) << "the mission has too few pads for a first, middle and last";
+        const std::size_t index = c.where == kFirst    ? 0
+                                  : c.where == kMiddle ? count / 2
+                                                       : count - 1;
+        CCPadRecord& pad = *pads.m_activePads[index];
+        ExpectSameFrame("before", Layer::kReused);
+        ASSERT_EQ(m_app->m_stillLayer.Held(c.list)[index], 1) << "the empty pad is in the layer";
+        pads.RestoreTower(pad.m_padId, kinds[c.list], 0);
+        ASSERT_EQ(pad.m_state, PAD_BUILT);
+        ExpectSameFrame("a tower built", Layer::kMended);
+        EXPECT_EQ(m_app->m_stillLayer.Held(c.list)[index], 1) << "its base is in the layer";
+        pad.Reset();
+        pad.m_state = PAD_EMPTY;
+        ExpectSameFrame("the tower sold", Layer::kMended);
+    }
 }
 
 TEST_F(StillLayerTest, APadThatSomethingDrawnBeforeItTouchesStaysInItsPlace) {

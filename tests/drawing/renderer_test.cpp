@@ -7,6 +7,7 @@
 #include <cmath>
 #include <iterator>
 #include <limits>
+#include <utility>
 #include <vector>
 
 #include "drawing_fixture.h"
@@ -54,6 +55,41 @@ protected:
             << what << " at (" << x << ", " << y << "): got " << got.r << " " << got.g << " "
             << got.b << ", expected " << r << " " << g << " " << b;
     }
+    // The image drawn alone in a frame of its own, trimming on or off: the
+    // `side` x `side` pixels around the origin, and the area the renderer
+    // counted for it.
+    std::vector<unsigned char> DrawnAlone(CCImage* image, float x, float y, float angle,
+                                          float scale, bool linear, bool trimming, int side,
+                                          double* area) {
+        m_renderer->SetLinearFilter(linear);
+        BeginFrame();
+        m_renderer->SetTrimming(trimming);
+        m_renderer->ResetStats();
+        m_renderer->SetAreaCounting(true);
+        m_renderer->DrawImage(image, x, y, angle, scale, scale);
+        m_renderer->Flush();
+        m_renderer->SetAreaCounting(false);
+        m_renderer->SetTrimming(true);
+        m_renderer->SetLinearFilter(true);
+        *area = m_renderer->GetStats().area;
+        std::vector<unsigned char> pixels(static_cast<std::size_t>(side) * side * 4);
+        glReadPixels(kScreenWidth / 2 - side / 2, kScreenHeight / 2 - side / 2, side, side, GL_RGBA,
+                     GL_UNSIGNED_BYTE, pixels.data());
+        return pixels;
+    }
+    // The most a channel differs between two readings, and how many
+    // channels differ at all.
+    static std::pair<int, int> Differences(const std::vector<unsigned char>& a,
+                                           const std::vector<unsigned char>& b) {
+        int most = 0, differing = 0;
+        for (std::size_t i = 0; i < a.size(); ++i) {
+            const int d = std::abs(a[i] - b[i]);
+            most = std::max(most, d);
+            differing += d != 0;
+        }
+        return {most, differing};
+    }
+
     static void ExpectRed(int x, int y, const char* what) { ExpectPixel(x, y, 255, 0, 0, what); }
     static void ExpectGreen(int x, int y, const char* what) { ExpectPixel(x, y, 0, 255, 0, what); }
     static void ExpectBlack(int x, int y, const char* what) { ExpectPixel(x, y, 0, 0, 0, what); }
@@ -213,7 +249,7 @@ TEST_F(Renderer, OpaquePicturesAndTheLeftOutClearLookAsBlendedAndCleared) {
     glClearColor(0, 0, 0, 0);
 }
 
-TEST_F(Renderer, BlendModesMixSourceAndDestinationAsSpecified) {
+TEST_F(Renderer, EachBlendModeWeighsTheDestinationByItsFactorAndAnUnknownOneAsNormal) {
     // Source texel (255, 128, 0) at alpha 128 over a destination of
     // (51, 102, 153) whose alpha is 64.
     CCImage* texel = SolidImage("texel", 8, 8, 255, 128, 0, 128);
@@ -560,38 +596,18 @@ TEST_F(Renderer, ATrimmedImageShadesOnlyItsPartAndShowsWhatTheWholeShows) {
         {"scaled, nearest", 0.3f, 0, 0, 1.37f, false, false, 0},
     };
     constexpr int kRead = 64;  // the pixels around the origin
-    auto draw = [&](const Case& c, bool trimming, double* area) {
-        m_renderer->SetLinearFilter(c.linear);
-        BeginFrame();
-        m_renderer->SetTrimming(trimming);
-        m_renderer->ResetStats();
-        m_renderer->SetAreaCounting(true);
-        m_renderer->DrawImage(figure, c.x, c.y, c.angle, c.scale, c.scale);
-        m_renderer->Flush();
-        m_renderer->SetAreaCounting(false);
-        m_renderer->SetTrimming(true);
-        *area = m_renderer->GetStats().area;
-        std::vector<unsigned char> pixels(kRead * kRead * 4);
-        glReadPixels(kScreenWidth / 2 - kRead / 2, kScreenHeight / 2 - kRead / 2, kRead, kRead,
-                     GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-        return pixels;
-    };
     for (const Case& c : cases) {
         double wholeArea = 0.0, partArea = 0.0;
-        const std::vector<unsigned char> whole = draw(c, false, &wholeArea);
-        const std::vector<unsigned char> part = draw(c, true, &partArea);
+        const std::vector<unsigned char> whole =
+            DrawnAlone(figure, c.x, c.y, c.angle, c.scale, c.linear, false, kRead, &wholeArea);
+        const std::vector<unsigned char> part =
+            DrawnAlone(figure, c.x, c.y, c.angle, c.scale, c.linear, true, kRead, &partArea);
         const double expectedPart = c.trimmed ? 18.0 * 26.0 / (40.0 * 40.0) : 1.0;
         EXPECT_NEAR(partArea / wholeArea, expectedPart, 1e-3) << c.name;
-        int most = 0, differing = 0;
-        for (std::size_t i = 0; i < whole.size(); ++i) {
-            const int d = std::abs(whole[i] - part[i]);
-            most = std::max(most, d);
-            differing += d != 0;
-        }
+        const auto [most, differing] = Differences(whole, part);
         EXPECT_LE(most, c.levels) << c.name;
         EXPECT_LE(differing, 40) << c.name;
     }
-    m_renderer->SetLinearFilter(true);
 
     // Near a box where images are drawn whole, the image is drawn whole;
     // the next frame forgets the box.
@@ -658,6 +674,128 @@ TEST_F(Renderer, ATrimmedImageShadesOnlyItsPartAndShowsWhatTheWholeShows) {
     EXPECT_FLOAT_EQ(drawn.shownUMin, 11.0f / 40.0f);
     EXPECT_FLOAT_EQ(drawn.shownVMax, 33.0f / 40.0f);
     EXPECT_FALSE(recorder.Quads()[1].shown);
+}
+
+// Most of the game's trimmed images are not square (glyphs, shadows, coin
+// markers, arrowheads), and they share their atlas with others: a part whose
+// width and height were mixed up, in its place or in its texture
+// coordinates, would cut the image short or show its neighbours in the
+// atlas. An atlas wider than tall holds an image wider than tall and one
+// taller than wide, each with clear margins of its own, a clear gutter
+// around it and opaque texels beyond.
+TEST_F(Renderer, ATrimmedImageWiderThanTallOrTallerThanWideShowsWhatTheWholeShows) {
+    constexpr int kAtlasWidth = 96, kAtlasHeight = 64, kGutter = 2;
+    struct Rect {
+        int x, y, width, height;
+    };
+    struct Shape {
+        const char* name;
+        Rect place;     // in the atlas
+        Rect trim;      // a texel more than the figure on every side
+        float part[8];  // the part's corners when drawn at (100, 200)
+        float uv[4];    // its texture rectangle: u and v min, u and v max
+    };
+    const Shape shapes[] = {
+        {"wider than tall",
+         {4, 4, 48, 20},
+         {5, 2, 34, 14},
+         {105, 198, 139, 198, 105, 184, 139, 184},
+         {9.0f / 96, 6.0f / 64, 43.0f / 96, 20.0f / 64}},
+        {"taller than wide",
+         {60, 4, 20, 48},
+         {2, 5, 14, 34},
+         {102, 195, 116, 195, 102, 161, 116, 161},
+         {62.0f / 96, 9.0f / 64, 76.0f / 96, 43.0f / 64}},
+    };
+    auto inside = [](int x, int y, int left, int top, int width, int height) {
+        return x >= left && x < left + width && y >= top && y < top + height;
+    };
+    std::vector<unsigned char> rgba;
+    for (int y = 0; y < kAtlasHeight; ++y) {
+        for (int x = 0; x < kAtlasWidth; ++x) {
+            bool figure = false, clear = false;
+            for (const Shape& s : shapes) {
+                const Rect& p = s.place;
+                figure = figure || inside(x, y, p.x + s.trim.x + 1, p.y + s.trim.y + 1,
+                                          s.trim.width - 2, s.trim.height - 2);
+                clear = clear || inside(x, y, p.x - kGutter, p.y - kGutter, p.width + 2 * kGutter,
+                                        p.height + 2 * kGutter);
+            }
+            // Figure and the texels beyond change from texel to texel, so
+            // that any shift of the sampling shows.
+            if (figure) {
+                rgba.insert(rgba.end(), {static_cast<unsigned char>(30 + x * 2),
+                                         static_cast<unsigned char>(250 - y * 3),
+                                         static_cast<unsigned char>((x * 37 + y * 11) % 256),
+                                         static_cast<unsigned char>(80 + (x + y) % 160)});
+            } else if (clear) {
+                rgba.insert(rgba.end(), {0, 0, 0, 0});
+            } else {
+                rgba.insert(rgba.end(), {static_cast<unsigned char>(255 - x),
+                                         static_cast<unsigned char>(y * 4), 200, 255});
+            }
+        }
+    }
+    std::vector<std::string> sprites;
+    for (const Shape& s : shapes) {
+        sprites.push_back(
+            Sprite(Unique(s.name), s.place.x, s.place.y, s.place.width, s.place.height));
+    }
+    ASSERT_TRUE(LoadPictureAtlas("shapes", RgbaPicture(kAtlasWidth, kAtlasHeight, rgba), sprites));
+
+    struct Drawing {
+        const char* name;
+        float x, y, angle, scale;
+        bool linear;
+        int levels;  // the most a channel may differ
+    };
+    const Drawing drawings[] = {
+        {"one texel per pixel", 0, 0, 0, 1, true, 0},
+        {"one texel per pixel, nearest", 0, 0, 0, 1, false, 0},
+        {"turned and scaled", 0.3f, -0.7f, 0.7f, 1.37f, true, 2},
+        {"scaled down", 0.25f, 0.5f, 0, 0.61f, true, 2},
+    };
+    constexpr int kRead = 96;  // the pixels around the origin, all of either image
+    for (const Shape& s : shapes) {
+        SCOPED_TRACE(s.name);
+        CCImage* image = Manager().GetImage(Unique(s.name).c_str());
+        ASSERT_NE(image, nullptr);
+        image->SetTrim(s.trim.x, s.trim.y, s.trim.width, s.trim.height);
+        for (const Drawing& d : drawings) {
+            double wholeArea = 0.0, partArea = 0.0;
+            const std::vector<unsigned char> whole =
+                DrawnAlone(image, d.x, d.y, d.angle, d.scale, d.linear, false, kRead, &wholeArea);
+            const std::vector<unsigned char> part =
+                DrawnAlone(image, d.x, d.y, d.angle, d.scale, d.linear, true, kRead, &partArea);
+            EXPECT_NEAR(partArea / wholeArea,
+                        static_cast<double>(s.trim.width * s.trim.height) /
+                            (s.place.width * s.place.height),
+                        1e-3)
+                << d.name;
+            const auto [most, differing] = Differences(whole, part);
+            EXPECT_LE(most, d.levels) << d.name;
+            EXPECT_LE(differing, 40) << d.name;
+        }
+
+        // Where the part lands and what of the atlas it shows.
+        CCDrawRecorder recorder;
+        BeginFrame();
+        m_renderer->SetRecorder(&recorder);
+        image->SetAnchor(0, 0);
+        m_renderer->DrawImage(image, 100, 200, 0, 1, 1);
+        m_renderer->SetRecorder(nullptr);
+        m_renderer->Flush();
+        ASSERT_EQ(recorder.Quads().size(), 1u);
+        const CCDrawnQuad& drawn = recorder.Quads()[0];
+        ASSERT_TRUE(drawn.shown);
+        for (int i = 0; i < 8; ++i) {
+            EXPECT_FLOAT_EQ(drawn.shownCorners[i], s.part[i]) << "corner value " << i;
+        }
+        EXPECT_FLOAT_EQ(drawn.shownUMin, s.uv[0]);
+        EXPECT_FLOAT_EQ(drawn.shownVMin, s.uv[1]);
+        EXPECT_FLOAT_EQ(drawn.shownUMax, s.uv[2]);
+        EXPECT_FLOAT_EQ(drawn.shownVMax, s.uv[3]);
+    }
 }
 
 // A box's pixels and cells come from floats that may lie far beyond int's
