@@ -48,6 +48,32 @@ protected:
     }
 
     CCImage* Image(const std::string& base) { return Manager().GetImage(Unique(base).c_str()); }
+
+    // An image's numbers, and whether the loader keeps it.
+    struct RectangleCase {
+        const char* name;
+        const char* numbers;
+        bool kept;
+    };
+    // Loads an atlas of one image per case, checks which images it kept and
+    // returns what the load reported.
+    std::string LoadKeepingAsSaid(const std::string& base,
+                                  const std::vector<RectangleCase>& cases) {
+        std::vector<std::string> elements;
+        for (const RectangleCase& c : cases) {
+            elements.push_back("<sprite n=\"" + Unique(c.name) + "\" " + c.numbers + "/>");
+        }
+        const std::string xml = WriteAtlas(base, elements);
+        CaptureStderr();
+        EXPECT_TRUE(Manager().LoadAtlas(xml.c_str()));
+        const std::string report = GetCapturedStderr();
+        CaptureStderr();  // each missing image is named once more when asked for
+        for (const RectangleCase& c : cases) {
+            EXPECT_EQ(Image(c.name) != nullptr, c.kept) << c.name;
+        }
+        GetCapturedStderr();
+        return report;
+    }
 };
 
 TEST_F(Atlas, GoodAtlasYieldsEveryImageWithItsTextureCoordinates) {
@@ -183,40 +209,25 @@ TEST_F(Atlas, ATrimmedPartInsideItsRectangleIsKeptAndAnyOtherIsReportedAndLeftOu
 // included; any other is left out and named as such, and the image is then
 // missing as if the atlas had not held it.
 TEST_F(Atlas, ARectangleOutsideItsTextureLeavesTheImageOut) {
-    struct Case {
-        const char* name;
-        const char* numbers;
-        bool kept;
-    };
-    const Case cases[] = {
-        {"huge_trimmed",
-         "x=\"0\" y=\"0\" w=\"3e38\" h=\"3e38\" tx=\"0\" ty=\"0\" tw=\"1e38\" th=\"1e38\"", false},
-        {"far", "x=\"3e38\" y=\"0\" w=\"3e38\" h=\"10\"", false},
-        {"left_of_it", "x=\"-1\" y=\"0\" w=\"10\" h=\"10\"", false},
-        {"above_it", "x=\"0\" y=\"-0.5\" w=\"10\" h=\"10\"", false},
-        {"negative_width", "x=\"20\" y=\"0\" w=\"-4\" h=\"10\"", false},
-        {"negative_height", "x=\"0\" y=\"20\" w=\"10\" h=\"-4\"", false},
-        {"to_the_right_edge", "x=\"200\" y=\"0\" w=\"56\" h=\"10\"", true},
-        {"past_the_right_edge", "x=\"200\" y=\"0\" w=\"56.5\" h=\"10\"", false},
-        {"to_the_bottom_edge", "x=\"0\" y=\"100\" w=\"10\" h=\"28\"", true},
-        {"past_the_bottom_edge", "x=\"0\" y=\"101\" w=\"10\" h=\"28\"", false},
-        {"all_of_it", "x=\"0\" y=\"0\" w=\"256\" h=\"128\"", true},
-        {"to_the_corner", "x=\"246\" y=\"118\" w=\"10\" h=\"10\"", true},
-    };
-    std::vector<std::string> elements;
-    for (const Case& c : cases) {
-        elements.push_back("<sprite n=\"" + Unique(c.name) + "\" " + c.numbers + "/>");
-    }
-    const std::string xml = WriteAtlas("rectangles", elements);
-    CaptureStderr();
-    ASSERT_TRUE(Manager().LoadAtlas(xml.c_str()));
-    const std::string report = GetCapturedStderr();
-    CaptureStderr();  // each missing image is named once more when asked for
-    for (const Case& c : cases) {
-        EXPECT_EQ(Image(c.name) != nullptr, c.kept) << c.name;
-    }
-    GetCapturedStderr();
-    const std::string atlas = "Texture atlas \"" + xml + "\": ";
+    const std::string report = LoadKeepingAsSaid(
+        "rectangles",
+        {
+            {"huge_trimmed",
+             "x=\"0\" y=\"0\" w=\"3e38\" h=\"3e38\" tx=\"0\" ty=\"0\" tw=\"1e38\" th=\"1e38\"",
+             false},
+            {"far", "x=\"3e38\" y=\"0\" w=\"3e38\" h=\"10\"", false},
+            {"left_of_it", "x=\"-1\" y=\"0\" w=\"10\" h=\"10\"", false},
+            {"above_it", "x=\"0\" y=\"-0.5\" w=\"10\" h=\"10\"", false},
+            {"negative_width", "x=\"20\" y=\"0\" w=\"-4\" h=\"10\"", false},
+            {"negative_height", "x=\"0\" y=\"20\" w=\"10\" h=\"-4\"", false},
+            {"to_the_right_edge", "x=\"200\" y=\"0\" w=\"56\" h=\"10\"", true},
+            {"past_the_right_edge", "x=\"200\" y=\"0\" w=\"56.5\" h=\"10\"", false},
+            {"to_the_bottom_edge", "x=\"0\" y=\"100\" w=\"10\" h=\"28\"", true},
+            {"past_the_bottom_edge", "x=\"0\" y=\"101\" w=\"10\" h=\"28\"", false},
+            {"all_of_it", "x=\"0\" y=\"0\" w=\"256\" h=\"128\"", true},
+            {"to_the_corner", "x=\"246\" y=\"118\" w=\"10\" h=\"10\"", true},
+        });
+    const std::string atlas = "Texture atlas \"" + Unique("rectangles.xml") + "\": ";
     EXPECT_THAT(report, HasSubstr(atlas + "image \"" + Unique("huge_trimmed") +
                                   "\" has a rectangle that is not inside its texture and is "
                                   "skipped\n"));
@@ -232,38 +243,21 @@ TEST_F(Atlas, ARectangleOutsideItsTextureLeavesTheImageOut) {
 // the image is then missing as if the atlas had not held it, as one outside
 // its picture is. A number that is missing counts as 0 here too.
 TEST_F(Atlas, ARectangleOfLessThanATexelLeavesTheImageOut) {
-    struct Case {
-        const char* name;
-        const char* numbers;
-        bool kept;
-    };
-    const Case cases[] = {
-        {"no_area", "x=\"10\" y=\"10\" w=\"0\" h=\"0\"", false},
-        {"no_width", "x=\"10\" y=\"10\" w=\"0\" h=\"20\"", false},
-        {"no_height", "x=\"10\" y=\"10\" w=\"20\" h=\"0\"", false},
-        {"half_a_texel_wide", "x=\"10\" y=\"10\" w=\"0.5\" h=\"20\"", false},
-        {"nearly_a_texel_high", "x=\"10\" y=\"10\" w=\"20\" h=\"0.999\"", false},
-        {"tiny", "x=\"10\" y=\"10\" w=\"1e-45\" h=\"1e-45\"", false},
-        {"no_numbers", "", false},
-        {"empty_at_the_corner", "x=\"256\" y=\"128\" w=\"0\" h=\"0\"", false},
-        {"a_texel", "x=\"10\" y=\"10\" w=\"1\" h=\"1\"", true},
-        {"a_texel_at_the_corner", "x=\"255\" y=\"127\" w=\"1\" h=\"1\"", true},
-        {"a_line_of_texels", "x=\"0\" y=\"0\" w=\"256\" h=\"1\"", true},
-    };
-    std::vector<std::string> elements;
-    for (const Case& c : cases) {
-        elements.push_back("<sprite n=\"" + Unique(c.name) + "\" " + c.numbers + "/>");
-    }
-    const std::string xml = WriteAtlas("texels", elements);
-    CaptureStderr();
-    ASSERT_TRUE(Manager().LoadAtlas(xml.c_str()));
-    const std::string report = GetCapturedStderr();
-    CaptureStderr();  // each missing image is named once more when asked for
-    for (const Case& c : cases) {
-        EXPECT_EQ(Image(c.name) != nullptr, c.kept) << c.name;
-    }
-    GetCapturedStderr();
-    const std::string atlas = "Texture atlas \"" + xml + "\": ";
+    const std::string report = LoadKeepingAsSaid(
+        "texels", {
+                      {"no_area", "x=\"10\" y=\"10\" w=\"0\" h=\"0\"", false},
+                      {"no_width", "x=\"10\" y=\"10\" w=\"0\" h=\"20\"", false},
+                      {"no_height", "x=\"10\" y=\"10\" w=\"20\" h=\"0\"", false},
+                      {"half_a_texel_wide", "x=\"10\" y=\"10\" w=\"0.5\" h=\"20\"", false},
+                      {"nearly_a_texel_high", "x=\"10\" y=\"10\" w=\"20\" h=\"0.999\"", false},
+                      {"tiny", "x=\"10\" y=\"10\" w=\"1e-45\" h=\"1e-45\"", false},
+                      {"no_numbers", "", false},
+                      {"empty_at_the_corner", "x=\"256\" y=\"128\" w=\"0\" h=\"0\"", false},
+                      {"a_texel", "x=\"10\" y=\"10\" w=\"1\" h=\"1\"", true},
+                      {"a_texel_at_the_corner", "x=\"255\" y=\"127\" w=\"1\" h=\"1\"", true},
+                      {"a_line_of_texels", "x=\"0\" y=\"0\" w=\"256\" h=\"1\"", true},
+                  });
+    const std::string atlas = "Texture atlas \"" + Unique("texels.xml") + "\": ";
     EXPECT_THAT(report, HasSubstr(atlas + "image \"" + Unique("no_area") +
                                   "\" has a rectangle of less than a texel and is skipped\n"));
     EXPECT_THAT(
