@@ -24,19 +24,19 @@ constexpr std::uint64_t kMaxFileBytes = 1 << 20;
 
 enum class LinesResult { MISSING, OK, NOT_TEXT, TOO_BIG };
 
-// Lines about a progress file that is no plain file the game can open (a
-// folder, a device, a pipe, one it may not read), one per file and problem:
-// the main menu asks whether the saved game exists at every click of
-// Continue, which does nothing without one, so a player who finds it dead
-// and clicks on would otherwise get a line per click. A file that opens, or
-// goes, is forgotten, so that a later problem is told anew.
-class UnusableFileLines {
+// Lines about a progress file, one per file and problem, until the problem
+// goes: the main menu asks whether the saved game exists at every click of
+// Continue, and a save is written at every cleared wave, so a file the game
+// cannot use would otherwise be told once a click or once a wave. A file
+// that opens, or goes, or is written, is forgotten, so that a later problem
+// is told anew.
+class OncePerFileLines {
 public:
-    void Tell(const char* path, const std::string& reason) {
+    void Tell(const char* path, const std::string& line) {
         std::string& told = m_told[FullName(path)];
-        if (told == reason) return;
-        told = reason;
-        std::fprintf(stderr, "%s %s; taken as no file and left as it is\n", path, reason.c_str());
+        if (told == line) return;
+        told = line;
+        std::fprintf(stderr, "%s\n", line.c_str());
     }
     void Forget(const char* path) { m_told.erase(FullName(path)); }
 
@@ -50,17 +50,19 @@ private:
         return std::string(folder) + "/" + path;
     }
 
-    std::map<std::string, std::string> m_told;  // full name: the problem told
+    std::map<std::string, std::string> m_told;  // full name: the line told
 };
 
 // Tells what opening `path` found when the game cannot use it as a file, and
 // forgets the file once it opens or is gone.
 void NoteOpened(const char* path, const platform::OpenedFile& opened) {
-    static UnusableFileLines lines;
+    // A folder, a device, a pipe, one it may not read.
+    static OncePerFileLines lines;
     switch (opened.problem) {
         case platform::FileProblem::kNotPlain:
         case platform::FileProblem::kUnreadable:
-            lines.Tell(path, opened.reason);
+            lines.Tell(path, std::string(path) + " " + opened.reason +
+                                 "; taken as no file and left as it is");
             break;
         default:
             lines.Forget(path);
@@ -112,26 +114,10 @@ LinesResult ReadLines(const char* path, std::vector<std::string>& lines, bool& l
     return LinesResult::OK;
 }
 
-// Lines about a save the game could not write, one per file and problem: a
-// save is written at every cleared wave, and the same failure each time
-// would fill the player's terminal with one line a wave. A write that
-// succeeds forgets the file, so that a later failure is told anew.
-class WriteFailureLines {
-public:
-    void Tell(const char* path, const std::string& line) {
-        std::string& told = m_told[path];
-        if (told == line) return;
-        told = line;
-        std::fprintf(stderr, "%s\n", line.c_str());
-    }
-    void Forget(const char* path) { m_told.erase(path); }
-
-private:
-    std::map<std::string, std::string> m_told;  // path as given: the line told
-};
-
-WriteFailureLines& WriteFailures() {
-    static WriteFailureLines lines;
+// Why a write of a progress file failed; apart from the reads' lines, since
+// a file may be unreadable and unwritable at once.
+OncePerFileLines& WriteFailures() {
+    static OncePerFileLines lines;
     return lines;
 }
 
