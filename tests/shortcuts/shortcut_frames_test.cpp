@@ -36,9 +36,11 @@
 //   against none (the trimming off in both) differed in no pixel of any
 //   frame; with the trimming on, the most that differed was 358 pixels of a
 //   frame (0.05 %) by 2 levels, the same as when the draw without shortcuts
-//   still sampled nearest there. A quad taken for one texel per pixel that is
-//   not (the in-game menu's plates are drawn at 95 % of their height) shows
-//   stepped rows far past the bound.
+//   still sampled nearest there. A quad taken wrongly for one texel per pixel
+//   would show stepped rows far past the bound, but none of these frames has a
+//   quad scaled along one axis alone with its edges on pixel edges (the
+//   in-game menu's plates, at 95 % of their height, lie half a pixel off):
+//   the renderer's own tests hold that rule (tests/drawing/renderer_test.cpp).
 // - the same on the menus, the help pages and the mission screen: nothing.
 //   They draw with nearest filtering, where a part is drawn only at one texel
 //   per pixel and shows exactly the whole image's texels (the notes measured
