@@ -268,7 +268,8 @@ void CCRenderer::QueueQuad(CCImage* image, const float (&corners)[8], bool paral
     BindTexture(image->m_texture);
     // At one texel per pixel, linear filtering samples texel centres and
     // gives the texel itself, as nearest does at less cost.
-    SetLinearSampling(m_boundLinear && !quad.TexelPerPixel(*image->m_texture, m_width, m_height));
+    SetLinearSampling(m_boundLinear && !(m_nearestAtTexelPerPixel &&
+                                         quad.TexelPerPixel(*image->m_texture, m_width, m_height)));
     const float uvs[8] = {quad.uMin, quad.vMin, quad.uMax, quad.vMin,
                           quad.uMin, quad.vMax, quad.uMax, quad.vMax};
     const float* drawn = quad.corners;

@@ -134,6 +134,9 @@ public:
     // Off (to compare with), every bind and state switch reaches GL, also
     // where the renderer believes GL has that state already.
     void SetStateCache(bool on) { m_stateCache = on; }
+    // Off (to compare with), a quad of one texel per pixel is sampled by the
+    // filter SetLinearFilter chose, linear too, rather than nearest.
+    void SetNearestAtTexelPerPixel(bool on) { m_nearestAtTexelPerPixel = on; }
 
     // What the renderer has handed to GL since the last ResetStats, for the
     // benchmarks (see CCDrawStats).
@@ -205,6 +208,7 @@ private:
     bool m_pixelOutput = true;
     bool m_deferredClear = true;
     bool m_stateCache = true;
+    bool m_nearestAtTexelPerPixel = true;
     float m_width;
     float m_height;
 

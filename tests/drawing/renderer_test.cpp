@@ -249,6 +249,71 @@ TEST_F(Renderer, OpaquePicturesAndTheLeftOutClearLookAsBlendedAndCleared) {
     glClearColor(0, 0, 0, 0);
 }
 
+// The clear is left out only under a first quad that is opaque and paints
+// every pixel of the surface; a quad a pixel short of any edge, or one that
+// lets what lies below show, would leave the last frame's pixels on screen
+// (no frame of the game starts with such a quad, so only this shows it).
+// Each frame starts over red with a blue clear colour, and neither the clear
+// nor the quads hold any red: a pixel with red in it is the last frame's.
+TEST_F(Renderer, TheClearIsLeftOutOnlyUnderAnOpaqueFirstQuadCoveringEveryPixel) {
+    CCImage* opaque = SolidImage("covering", 8, 8, 0, 255, 0, 255);
+    // Green, but for a clear block of 4 x 4 texels in the top-left corner.
+    std::vector<unsigned char> rgba;
+    for (int y = 0; y < 8; ++y) {
+        for (int x = 0; x < 8; ++x) {
+            const bool clear = x < 4 && y < 4;
+            rgba.insert(rgba.end(), {0, static_cast<unsigned char>(clear ? 0 : 255), 0,
+                                     static_cast<unsigned char>(clear ? 0 : 255)});
+        }
+    }
+    const std::string name = Unique("holed");
+    ASSERT_TRUE(LoadPictureAtlas("holed", RgbaPicture(8, 8, rgba), {Sprite(name, 0, 0, 8, 8)}));
+    CCImage* holed = Manager().GetImage(name.c_str());
+    ASSERT_NE(opaque, nullptr);
+    ASSERT_NE(holed, nullptr);
+
+    // The surface runs from (-512, -384) to (512, 384); a probe is the pixel
+    // whose lower-left corner it names.
+    struct Case {
+        const char* name;
+        CCImage* image;
+        float left, top, right, bottom;
+        float alpha;
+        int probeX, probeY;
+        int r, g, b;  // the probe as a cleared frame shows it
+    };
+    const Case cases[] = {
+        {"covering exactly", opaque, -512, 384, 512, -384, 1, 0, 383, 0, 255, 0},
+        {"a pixel short of the top", opaque, -512, 383, 512, -384, 1, 0, 383, 0, 0, 255},
+        {"a pixel short of the bottom", opaque, -512, 384, 512, -383, 1, 0, -384, 0, 0, 255},
+        {"a pixel short of the left", opaque, -511, 384, 512, -384, 1, -512, 0, 0, 0, 255},
+        {"a pixel short of the right", opaque, -512, 384, 511, -384, 1, 511, 0, 0, 0, 255},
+        {"at half colour alpha", opaque, -512, 384, 512, -384, 0.5f, 0, 0, 0, 128, 128},
+        {"a texture with clear texels", holed, -512, 384, 512, -384, 1, -448, 336, 0, 0, 255},
+    };
+    std::vector<unsigned char> frame(static_cast<std::size_t>(kScreenWidth) * kScreenHeight * 4);
+    for (const Case& c : cases) {
+        glClearColor(1, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glClearColor(0, 0, 1, 1);
+        BeginFrame();
+        c.image->SetColor(1, 1, 1, c.alpha);
+        const float corners[8] = {c.left, c.top,    c.right, c.top,
+                                  c.left, c.bottom, c.right, c.bottom};
+        m_renderer->DrawImageQuad(c.image, corners);
+        m_renderer->Flush();
+        c.image->SetColor(1, 1, 1, 1);
+        glReadPixels(0, 0, kScreenWidth, kScreenHeight, GL_RGBA, GL_UNSIGNED_BYTE, frame.data());
+        long lastFrames = 0;
+        for (std::size_t i = 0; i < frame.size(); i += 4) {
+            lastFrames += frame[i] != 0;
+        }
+        EXPECT_EQ(lastFrames, 0) << c.name << ": pixels of the last frame left on screen";
+        ExpectPixel(c.probeX, c.probeY, c.r, c.g, c.b, c.name);
+    }
+    glClearColor(0, 0, 0, 0);
+}
+
 TEST_F(Renderer, EachBlendModeWeighsTheDestinationByItsFactorAndAnUnknownOneAsNormal) {
     // Source texel (255, 128, 0) at alpha 128 over a destination of
     // (51, 102, 153) whose alpha is 64.
@@ -439,43 +504,65 @@ TEST_F(Renderer, StateSwitchesFlushAndTheFilterAppliesOnTheNextBind) {
 }
 
 TEST_F(Renderer, AQuadOfOneTexelPerPixelIsDrawnNearestAndLooksAsLinear) {
-    // Two texels, red then green.
+    // Two texels, red then green; and a plate of 20 x 20 texels, which
+    // shrinks to whole pixels (as the in-game menu's plates are drawn at 95 %
+    // of their height).
     CCImage* pair = TwoToneImage("pair", 2, 1);
+    CCImage* plate = TwoToneImage("plate", 20, 20, true);
     ASSERT_NE(pair, nullptr);
+    ASSERT_NE(plate, nullptr);
     pair->SetAnchor(0, 0);
+    plate->SetAnchor(0, 0);
     struct Case {
         const char* name;
+        CCImage* image;
         float x, y, angle, scaleX, scaleY;
         bool nearest;
     };
     const Case cases[] = {
-        {"one texel per pixel", 10, 20, 0, 1, 1, true},
-        {"on the surface's left edge", -512, 384, 0, 1, 1, true},
-        {"half a pixel to the right", 10.5f, 20, 0, 1, 1, false},
-        {"half a pixel up", 10, 20.5f, 0, 1, 1, false},
-        {"scaled twice", 10, 20, 0, 2, 1, false},
-        {"scaled half", 10, 20, 0, 1, 0.5f, false},
-        {"mirrored", 10, 20, 0, -1, 1, false},
-        {"a quarter turn", 10, 20, kQuarterTurn, 1, 1, false},
+        {"one texel per pixel", pair, 10, 20, 0, 1, 1, true},
+        {"on the surface's left edge", pair, -512, 384, 0, 1, 1, true},
+        {"half a pixel to the right", pair, 10.5f, 20, 0, 1, 1, false},
+        {"half a pixel up", pair, 10, 20.5f, 0, 1, 1, false},
+        {"scaled twice", pair, 10, 20, 0, 2, 1, false},
+        {"scaled half", pair, 10, 20, 0, 1, 0.5f, false},
+        {"mirrored", pair, 10, 20, 0, -1, 1, false},
+        {"a quarter turn", pair, 10, 20, kQuarterTurn, 1, 1, false},
+        {"a plate at one texel per pixel", plate, 10, 20, 0, 1, 1, true},
+        {"a plate stretched across only", plate, 10, 20, 0, 2, 1, false},
+        {"a plate stretched up and down only", plate, 10, 20, 0, 1, 2, false},
+        {"a plate shrunk across only, to 19 pixels", plate, 10, 20, 0, 0.95f, 1, false},
+        {"a plate shrunk up and down only, to 19 pixels", plate, 10, 20, 0, 1, 0.95f, false},
     };
-    for (const Case& c : cases) {
-        BeginFrame();
-        m_renderer->DrawImage(pair, c.x, c.y, c.angle, c.scaleX, c.scaleY);
-        GLint filter = 0;
-        glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, &filter);
-        EXPECT_EQ(filter, c.nearest ? GL_NEAREST : GL_LINEAR) << c.name;
-        m_renderer->Flush();
+    // Off, every quad is sampled by the filter set.
+    for (const bool shortcut : {true, false}) {
+        m_renderer->SetNearestAtTexelPerPixel(shortcut);
+        for (const Case& c : cases) {
+            BeginFrame();
+            m_renderer->DrawImage(c.image, c.x, c.y, c.angle, c.scaleX, c.scaleY);
+            GLint filter = 0;
+            glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, &filter);
+            EXPECT_EQ(filter, c.nearest && shortcut ? GL_NEAREST : GL_LINEAR)
+                << c.name << (shortcut ? "" : ", the shortcut off");
+            m_renderer->Flush();
+        }
     }
+    m_renderer->SetNearestAtTexelPerPixel(true);
 
-    // Drawn nearest, the texels land whole; half a pixel off, linear
-    // filtering still blends them.
-    BeginFrame();
-    m_renderer->DrawImage(pair, 10, 20, 0, 1, 1);
-    m_renderer->DrawImage(pair, 40.5f, 20, 0, 1, 1);
-    m_renderer->Flush();
-    EXPECT_TRUE(Near(ReadPixel(10, 19), 255, 0, 0, 0));
-    EXPECT_TRUE(Near(ReadPixel(11, 19), 0, 255, 0, 0));
-    ExpectPixel(41, 19, 128, 128, 0, "half a pixel off, between the texels");
+    // Drawn nearest, the texels land whole, as linear filtering gives them
+    // there; half a pixel off, linear filtering blends them.
+    for (const bool shortcut : {true, false}) {
+        SCOPED_TRACE(shortcut ? "drawn nearest" : "drawn linear");
+        m_renderer->SetNearestAtTexelPerPixel(shortcut);
+        BeginFrame();
+        m_renderer->DrawImage(pair, 10, 20, 0, 1, 1);
+        m_renderer->DrawImage(pair, 40.5f, 20, 0, 1, 1);
+        m_renderer->Flush();
+        EXPECT_TRUE(Near(ReadPixel(10, 19), 255, 0, 0, 0));
+        EXPECT_TRUE(Near(ReadPixel(11, 19), 0, 255, 0, 0));
+        ExpectPixel(41, 19, 128, 128, 0, "half a pixel off, between the texels");
+    }
+    m_renderer->SetNearestAtTexelPerPixel(true);
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 

@@ -3,8 +3,8 @@
 // background, the empty pads and the tower bases drawn once, copied, written
 // back each frame and mended where pads came or went), the trimmed parts of the
 // images with clear margins, the colour clear left to the frame's first quad,
-// and the renderer's record of the GL state it has set (the binds and switches
-// it leaves out).
+// the renderer's record of the GL state it has set (the binds and switches it
+// leaves out), and nearest sampling where a quad lies at one texel per pixel.
 //
 // The real game is played by the scripted player: the menus, the help pages and
 // the mission screen clicked through, and a stretch of mission 4 with builds,
@@ -12,23 +12,35 @@
 // pad among them), both kinds of ring, enemies with their shadows and slow
 // icons, coins, money markers, pad menus and the HUD's sums. Each frame looked at is
 // drawn three more times, drawn only (no update): with every shortcut on, as
-// the game draws it; with the trimming alone; and with none. What drawing moves
-// on (a ring grows or turns as it is drawn) is put back before each of them
-// and after the last, so that the three draws show one frame and the game
-// plays on as if they had not been made; the still layer's copy carries on
-// from the last frame drawn with it, as it does from frame to frame in the game.
+// the game draws it; with the trimming and the nearest sampling alone; and with
+// none. What drawing moves on (a ring grows or turns as it is drawn) is put
+// back before each of them and after the last, so that the three draws show
+// one frame and the game plays on as if they had not been made; the still
+// layer's copy carries on from the last frame drawn with it, as it does from
+// frame to frame in the game.
 //
 // What each comparison allows:
-// - every shortcut against the trimming alone: nothing, byte for byte. The
-//   still layer writes back exactly the pixels it copied, the clear and the
-//   state switches it leaves out would change no pixel.
-// - the trimming alone against none, on the playing screen: at most 2 levels
-//   in any channel on at most 0.1 % of the pixels. A trimmed part's texture
-//   coordinates are interpolated over other triangles than the whole image's,
-//   which moves an edge pixel by a level or two under linear filtering
-//   (engine/trim_rules.h); bench/NOTES_speed.md measured that rounding at 1 to
-//   2 levels on 0.002 % to 0.016 % of the pixels of mission frames, against
-//   this bound.
+// - every shortcut against the trimming and the nearest sampling alone:
+//   nothing, byte for byte. The still layer writes back exactly the pixels it
+//   copied, the clear and the state switches it leaves out would change no
+//   pixel.
+// - the trimming and the nearest sampling alone against none, on the playing
+//   screen: at most 2 levels in any channel on at most 0.1 % of the pixels. A
+//   trimmed part's texture coordinates are interpolated over other triangles
+//   than the whole image's, which moves an edge pixel by a level or two under
+//   linear filtering (engine/trim_rules.h); bench/NOTES_speed.md measured that
+//   rounding at 1 to 2 levels on 0.002 % to 0.016 % of the pixels of mission
+//   frames, against this bound. Nearest sampling at one texel per pixel adds
+//   nothing to it: there linear filtering samples texel centres and gives the
+//   texels themselves. Measured over this play: nearest sampling alone
+//   against none (the trimming off in both) differed in no pixel of any
+//   frame; with the trimming on, the most that differed was 358 pixels of a
+//   frame (0.05 %) by 2 levels, the same as when the draw without shortcuts
+//   still sampled nearest there. A quad taken wrongly for one texel per pixel
+//   would show stepped rows far past the bound, but none of these frames has a
+//   quad scaled along one axis alone with its edges on pixel edges (the
+//   in-game menu's plates, at 95 % of their height, lie half a pixel off):
+//   the renderer's own tests hold that rule (tests/drawing/renderer_test.cpp).
 // - the same on the menus, the help pages and the mission screen: nothing.
 //   They draw with nearest filtering, where a part is drawn only at one texel
 //   per pixel and shows exactly the whole image's texels (the notes measured
@@ -72,10 +84,12 @@ struct Shortcuts {
     bool trimming;
     bool deferredClear;
     bool stateCache;
+    bool nearestAtTexelPerPixel;
 };
-constexpr Shortcuts kEveryShortcut{"every shortcut", true, true, true, true};
-constexpr Shortcuts kTrimmingAlone{"the trimming alone", false, true, false, false};
-constexpr Shortcuts kNoShortcut{"no shortcut", false, false, false, false};
+constexpr Shortcuts kEveryShortcut{"every shortcut", true, true, true, true, true};
+constexpr Shortcuts kTrimmingAndNearest{
+    "the trimming and the nearest sampling alone", false, true, false, false, true};
+constexpr Shortcuts kNoShortcut{"no shortcut", false, false, false, false, false};
 
 // How far two draws of one frame may differ: at most `levels` in any channel
 // on at most `share` of the pixels.
@@ -183,17 +197,17 @@ public:
     void CompareFrame(const std::string& what, const Tolerance& trimming) {
         const RingsAsDrawn rings(m_player.World());
         const Frame every = Draw(kEveryShortcut, rings);
-        const Frame trimmed = Draw(kTrimmingAlone, rings);
+        const Frame trimmed = Draw(kTrimmingAndNearest, rings);
         const Frame none = Draw(kNoShortcut, rings);
         Apply(kEveryShortcut);
         ++m_frames;
         const Difference exact = Compare(every, trimmed);
         EXPECT_EQ(exact.pixels, 0) << what << ": " << kEveryShortcut.name << " against "
-                                   << kTrimmingAlone.name << ": " << Describe(exact, every);
+                                   << kTrimmingAndNearest.name << ": " << Describe(exact, every);
         const Difference rounded = Compare(trimmed, none);
         const long allowed = static_cast<long>(trimming.share * none.width * none.height);
         EXPECT_TRUE(rounded.most <= trimming.levels && rounded.pixels <= allowed)
-            << what << ": " << kTrimmingAlone.name << " against " << kNoShortcut.name << ": "
+            << what << ": " << kTrimmingAndNearest.name << " against " << kNoShortcut.name << ": "
             << Describe(rounded, none) << "; allowed: " << trimming.levels << " levels on "
             << allowed << " pixels";
         m_mostRounding = std::max(m_mostRounding, rounded.most);
@@ -210,6 +224,7 @@ private:
         renderer->SetTrimming(s.trimming);
         renderer->SetDeferredClear(s.deferredClear);
         renderer->SetStateCache(s.stateCache);
+        renderer->SetNearestAtTexelPerPixel(s.nearestAtTexelPerPixel);
         if (app) app->m_stillLayer.SetEnabled(s.stillLayer);
     }
 
