@@ -335,7 +335,10 @@ TEST_F(SaveGameTest, EveryProblemOfTheSavedGameIsToldInOneLine) {
     const std::string beyondTheSchedule =
         "0\n" + std::to_string(World().m_waveCount[0] + 1) + "\n0\n300\n20\n0\n0\n";
     const std::string noFile = "; taken as no file and left as it is\n";
-    const std::string refused = "savetowerdata: not a saved game (";
+    const auto refused = [](const char* why) {
+        return "savetowerdata: not a saved game (" + std::string(why) +
+               "); ignored and left as it is\n";
+    };
     const struct {
         const char* what;
         Plant plant;
@@ -356,31 +359,29 @@ TEST_F(SaveGameTest, EveryProblemOfTheSavedGameIsToldInOneLine) {
         {"no read permission", Plant::kNoReadPermission, "0\n2\n0\n300\n20\n0\n0\n",
          SCREEN_MAIN_MENU, "savetowerdata cannot be opened: Permission denied" + noFile},
         {"over 1 MiB", Plant::kText, overTheBound, SCREEN_MISSION_SELECT,
-         refused + "file too large); ignored and left as it is\n"},
+         refused("file too large")},
         {"binary", Plant::kText, std::string("0\n2\n0\n300\n\0\x89PNG\n20\n0\n0\n", 20),
-         SCREEN_MISSION_SELECT, refused + "not a text file); ignored and left as it is\n"},
+         SCREEN_MISSION_SELECT, refused("not a text file")},
         {"no last line end", Plant::kText, "0\n2\n0\n300\n20\n0\n0", SCREEN_MISSION_SELECT,
-         refused + "truncated inside its last line); ignored and left as it is\n"},
+         refused("truncated inside its last line")},
         {"the mission line cut short", Plant::kText, "0\n2\n0\n300\n20\n", SCREEN_MISSION_SELECT,
-         refused + "truncated); ignored and left as it is\n"},
+         refused("truncated")},
         {"a number beyond int", Plant::kText, "0\n2\n0\n99999999999\n20\n0\n0\n",
-         SCREEN_MISSION_SELECT, refused + "number out of range); ignored and left as it is\n"},
+         SCREEN_MISSION_SELECT, refused("number out of range")},
         {"map 20", Plant::kText, "20\n2\n0\n300\n20\n0\n0\n", SCREEN_MISSION_SELECT,
-         refused + "unknown map); ignored and left as it is\n"},
+         refused("unknown map")},
         {"difficulty 3", Plant::kText, "0\n2\n3\n300\n20\n0\n0\n", SCREEN_MISSION_SELECT,
-         refused + "wave or difficulty out of range); ignored and left as it is\n"},
+         refused("wave or difficulty out of range")},
         {"a negative record count", Plant::kText, "0\n2\n0\n300\n20\n-1\n0\n",
-         SCREEN_MISSION_SELECT,
-         refused + "record count out of range); ignored and left as it is\n"},
+         SCREEN_MISSION_SELECT, refused("record count out of range")},
         {"tower kind 12", Plant::kText, "0\n2\n0\n300\n20\n1\n0\n5\n12\n0\n", SCREEN_MISSION_SELECT,
-         refused + "tower record out of range); ignored and left as it is\n"},
+         refused("tower record out of range")},
         {"stone kind 249", Plant::kText, "0\n2\n0\n300\n20\n0\n1\n249\n800.0\n0.0\n0.0\n",
-         SCREEN_MISSION_SELECT,
-         refused + "stone record out of range); ignored and left as it is\n"},
+         SCREEN_MISSION_SELECT, refused("stone record out of range")},
         {"a wave beyond the map's schedule", Plant::kText, beyondTheSchedule, SCREEN_MISSION_SELECT,
-         refused + "wave out of range); ignored and left as it is\n"},
+         refused("wave out of range")},
         {"money below 0", Plant::kText, "0\n2\n0\n-1\n20\n0\n0\n", SCREEN_MISSION_SELECT,
-         refused + "money or lives out of range); ignored and left as it is\n"},
+         refused("money or lives out of range")},
     };
     bool unreadableMade = true;
     for (const auto& c : cases) {
