@@ -1,5 +1,6 @@
 // The two progress files, as the main menu's continue and new game read them,
-// and the saved game as the game writes it back at its next cleared wave.
+// and both as the game writes them back (the saved game at its next cleared
+// wave, the count at a win).
 #include <cstring>
 
 #include "fuzz_input.h"
@@ -54,6 +55,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             __builtin_trap();
         }
     }
-    ReadUnlockedCount(path);
+    // The unlock count is never negative, and the game writes it back as a
+    // file that reads the same.
+    const int unlocked = ReadUnlockedCount(path);
+    if (unlocked < 0) __builtin_trap();
+    const char* unlockWrittenBack = "unlock_written_back";
+    if (!WriteUnlockedCount(unlockWrittenBack, unlocked) ||
+        ReadUnlockedCount(unlockWrittenBack) != unlocked) {
+        __builtin_trap();
+    }
     return 0;
 }

@@ -19,7 +19,8 @@
 namespace {
 
 // The largest save the game writes stays far below this; anything bigger is
-// not a save, and reading it whole would only cost memory.
+// not a save, and reading it whole would only cost memory. It also bounds how
+// much of the unlock file's line 1 is kept.
 constexpr std::uint64_t kMaxFileBytes = 1 << 20;
 
 enum class LinesResult { MISSING, OK, NOT_TEXT, TOO_BIG };
@@ -114,6 +115,36 @@ LinesResult ReadLines(const char* path, std::vector<std::string>& lines, bool& l
     return LinesResult::OK;
 }
 
+// Line 1 of a plain file of any size, without its line end, or its first
+// kMaxFileBytes when it is longer (the game writes a dozen bytes). False when
+// there is no plain file to read, told as ReadLines tells it.
+bool ReadFirstLine(const char* path, std::string& line) {
+    line.clear();
+    platform::OpenedFile opened =
+        platform::OpenPlainFile(path, std::numeric_limits<std::uint64_t>::max());
+    if (opened) {
+        char buffer[4096];
+        bool lineEnded = false;
+        while (!lineEnded && line.size() < kMaxFileBytes) {
+            const std::size_t got = std::fread(buffer, 1, sizeof buffer, opened.file.get());
+            if (got == 0) break;
+            const void* end = std::memchr(buffer, '\n', got);
+            lineEnded = end != nullptr;
+            line.append(buffer, lineEnded ? static_cast<const char*>(end) - buffer : got);
+        }
+        if (std::ferror(opened.file.get())) {
+            line.clear();
+            opened.file.reset();
+            opened.problem = platform::FileProblem::kUnreadable;
+            opened.reason = "cannot be read";
+        }
+    }
+    NoteOpened(path, opened);
+    if (opened.problem != platform::FileProblem::kNone) return false;
+    if (line.size() > kMaxFileBytes) line.resize(kMaxFileBytes);
+    return true;
+}
+
 // Why a write of a progress file failed; apart from the reads' lines, since
 // a file may be unreadable and unwritable at once.
 OncePerFileLines& WriteFailures() {
@@ -161,10 +192,12 @@ bool WriteSavedGame(const char* path, const CCSavedGame& game) {
 }
 
 int ReadUnlockedCount(const char* path) {
-    std::vector<std::string> lines;
-    bool lastLineCut = false;  // a hand-written count without a line end is taken
-    if (ReadLines(path, lines, lastLineCut) != LinesResult::OK) return 0;
-    return ParseUnlockedCount(lines);
+    // Only line 1 counts, so nothing after it, nor the file's size, can cost
+    // the player the missions already unlocked (a win would then write 1 over
+    // them). A hand-written count without a line end is taken.
+    std::string firstLine;
+    if (!ReadFirstLine(path, firstLine)) return 0;
+    return ParseUnlockedCount(firstLine);
 }
 
 bool WriteUnlockedCount(const char* path, int count) {

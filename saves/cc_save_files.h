@@ -24,8 +24,9 @@ bool ReadSavedGame(const char* path, CCSavedGame& game);
 // on stderr) when it could not, the old file then kept.
 bool WriteSavedGame(const char* path, const CCSavedGame& game);
 
-// Line 1 of the unlock file as an integer; 0 when the file is missing, its
-// first line is empty or it holds no usable non-negative number.
+// The number at the start of line 1 of the unlock file, whatever follows it
+// (any bytes, any size); 0 when the file is missing, its first line is empty
+// or it holds no usable non-negative number. Only line 1 is read.
 int ReadUnlockedCount(const char* path);
 
 // Replaces the unlock file whole with the one line of `count`.

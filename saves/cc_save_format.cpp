@@ -182,9 +182,9 @@ std::string UnlockedCountLine(int count) {
     return FormatInt(count);
 }
 
-int ParseUnlockedCount(const std::vector<std::string>& lines) {
-    if (lines.empty()) return 0;
+int ParseUnlockedCount(const std::string& firstLine) {
     int value = 0;
-    if (!ParseSaveInt(lines[0], value) || value < 0) return 0;
+    // A negative count would lock even the first mission.
+    if (!ParseSaveInt(firstLine, value) || value < 0) return 0;
     return value;
 }

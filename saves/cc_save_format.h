@@ -69,6 +69,6 @@ const char* ParseSavedGame(const std::vector<std::string>& lines, CCSavedGame& g
 
 // The one line of the unlock file.
 std::string UnlockedCountLine(int count);
-// Its first line as a count; 0 when there is none or it holds no usable
-// non-negative number.
-int ParseUnlockedCount(const std::vector<std::string>& lines);
+// Its first line as a count: the number at its start, whatever follows; 0
+// when it holds no usable non-negative number.
+int ParseUnlockedCount(const std::string& firstLine);

@@ -1,5 +1,8 @@
 // The playing screen's update: HUD buttons, speed requests, the blocking
 // flags, the three dialogs, the unlock, and the level reset.
+#include <cstdio>
+#include <string>
+
 #include "app_fixture.h"
 #include "effects/cc_add_money_list.h"
 #include "effects/cc_explosion_list.h"
@@ -128,33 +131,58 @@ TEST_F(PlayingScreenTest, GameOverPlaysTheFailedSoundOnceAndOkReturns) {
     EXPECT_EQ(Flag(WF_FAILED_SOUND), 0);
 }
 
+// The start of a file's text, its bytes outside printable ASCII as \xNN.
+std::string Shown(const std::string& text) {
+    std::string shown;
+    for (const char c : text.substr(0, 8)) {
+        const unsigned char byte = static_cast<unsigned char>(c);
+        if (byte >= 0x20 && byte < 0x7F) {
+            shown += c;
+        } else {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\x%02X", byte);
+            shown += escaped;
+        }
+    }
+    return text.size() > 8 ? shown + "..." : shown;
+}
+
+// A win unlocks the next mission only when it is above the stored count; an
+// unlock file with a stray byte or a long tail after its number still holds
+// that number, so a win below it writes nothing.
 TEST_F(PlayingScreenTest, CompletedMissionUnlocksTheNextOnce) {
+    constexpr bool kNoFile = true;
+    const std::string longTail = "5\n" + std::string(2 << 20, '\x01');  // over 1 MiB
     const struct {
-        const char* stored;  // null: no unlock file
+        std::string stored;
         int mission;
-        const char* after;
+        std::string after;
+        bool noFile = false;
     } cases[] = {
-        {nullptr, 0, "1\n"},
-        {"1\n", 0, "1\n"},
-        {"5\n", 2, "5\n"},
-        {"4\n", 4, "5\n"},
+        {"", 0, "1\n", kNoFile}, {"1\n", 0, "1\n"},         {"5\n", 2, "5\n"},
+        {"4\n", 4, "5\n"},       {"5\x01\n", 2, "5\x01\n"}, {"5\x01\n", 4, "5\x01\n"},
+        {longTail, 4, longTail}, {"5\x01\n", 5, "6\n"},     {"7abc", 6, "7abc"},
+        {"-3", 0, "1\n"},
     };
     for (const auto& c : cases) {
+        const std::string what = Shown(c.stored) + " then mission " + std::to_string(c.mission);
         std::remove("savecompletedleveldatapack_1");
-        if (c.stored) WriteFile("savecompletedleveldatapack_1", c.stored);
+        if (!c.noFile) WriteFile("savecompletedleveldatapack_1", c.stored);
         World().m_mission = c.mission;
+        World().m_unlockedMissions = -1;  // the menu's value, untouched unless written
         m_app->ResetLevel();
         m_app->m_screenState = SCREEN_PLAYING;
         Flag(WF_LEVEL_COMPLETED) = 1;
         Click(kOk);
-        EXPECT_EQ(m_app->m_screenState, SCREEN_MISSION_SELECT);
-        EXPECT_EQ(Flag(WF_LEVEL_COMPLETED), 0);
-        EXPECT_EQ(ReadFile("savecompletedleveldatapack_1"), c.after) << c.mission;
-        if (c.stored == nullptr || c.after != std::string(c.stored)) {
-            EXPECT_EQ(World().m_unlockedMissions, std::atoi(c.after));
-        }
+        EXPECT_EQ(m_app->m_screenState, SCREEN_MISSION_SELECT) << what;
+        EXPECT_EQ(Flag(WF_LEVEL_COMPLETED), 0) << what;
+        EXPECT_TRUE(ReadFile("savecompletedleveldatapack_1") == c.after)
+            << what << ": the file holds " << Shown(ReadFile("savecompletedleveldatapack_1"));
+        const bool written = c.noFile || c.after != c.stored;
+        EXPECT_EQ(World().m_unlockedMissions, written ? c.mission + 1 : -1) << what;
     }
     World().m_mission = 0;
+    World().m_unlockedMissions = 0;
 }
 
 TEST_F(PlayingScreenTest, InGameMenuRestartAndQuit) {

@@ -478,18 +478,47 @@ TEST(SaveValueTest, IntegersAndFloatsAsTheFileHoldsThem) {
     }
 }
 
-TEST_F(SaveFilesTest, UnlockCountReadsLineOneOrZero) {
+// Line 1's leading number is the count, whatever follows it on that line or
+// after it: a stray byte or a long tail must not cost the player the missions
+// already unlocked. What cannot count (a negative number, one beyond int, no
+// number) is 0, as no file is.
+TEST_F(SaveFilesTest, UnlockCountIsLineOnesLeadingNumberWhateverFollows) {
     EXPECT_EQ(ReadUnlockedCount(m_path.c_str()), 0);  // no file
+    const std::string pastTheOldBound(2 << 20, 'x');  // 2 MiB
     const struct {
-        const char* text;
+        const char* what;
+        std::string text;
         int value;
     } cases[] = {
-        {"", 0},     {"\n", 0},  {"3\n", 3}, {"7\r\n", 7}, {"4 missions\n2\n", 4},
-        {"-5\n", 0}, {"x\n", 0},
+        {"empty", "", 0},
+        {"an empty line", "\n", 0},
+        {"as written", "3\n", 3},
+        {"two digits", "12\n", 12},
+        {"CR LF", "7\r\n", 7},
+        {"trailing words", "4 missions\n2\n", 4},
+        {"trailing letters, no line end", "7abc", 7},
+        {"a control byte after the number", "5\x01\n", 5},
+        {"bytes above 0x7E after the number", "12\xff\xfe\n", 12},
+        {"a NUL and binary lines after", std::string("29\r\n\0\x89PNG\n", 10), 29},
+        {"blanks, sign, escape", "  +6\t\x1b[0m\n", 6},
+        {"a tail over 1 MiB", "5\n" + pastTheOldBound + "\n", 5},
+        {"a first line over 1 MiB", "5" + pastTheOldBound, 5},
+        {"a CR inside line 1", "8\r9\n", 8},
+        {"the largest int", "2147483647\n", 2147483647},
+        {"negative", "-5\n", 0},
+        {"negative, no line end", "-3", 0},
+        {"beyond int", "99999999999\n", 0},
+        {"no number", "x\n", 0},
+        {"a control byte first",
+         "\x01"
+         "5\n",
+         0},
+        {"the number on line 2", "\n5\n", 0},
     };
     for (const auto& c : cases) {
         Write(c.text);
-        EXPECT_EQ(ReadUnlockedCount(m_path.c_str()), c.value) << c.text;
+        EXPECT_EQ(ReadUnlockedCount(m_path.c_str()), c.value) << c.what;
+        EXPECT_EQ(Read(), c.text) << c.what << ": the file was changed";
     }
 }
 

@@ -1,9 +1,18 @@
 // The saved game through the real world: what SaveGame writes from the pad
 // lists and the stones, what LoadGame restores, and the continue path of the
 // main menu into play.
+#include <fcntl.h>
+#include <linux/capability.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "app_fixture.h"
@@ -13,6 +22,59 @@
 
 namespace apptest {
 namespace {
+
+// Root reads and writes any file whatever its mode. While one of these lives,
+// this thread no longer does: the two capabilities that override file modes
+// leave its effective set (they stay permitted, and come back when it goes).
+// Other users are held to file modes anyway.
+class FileModesHold {
+public:
+    FileModesHold() {
+        if (syscall(SYS_capget, &m_header, m_saved) != 0) return;
+        __user_cap_data_struct held[2] = {m_saved[0], m_saved[1]};
+        held[0].effective &= ~(CAP_TO_MASK(CAP_DAC_OVERRIDE) | CAP_TO_MASK(CAP_DAC_READ_SEARCH));
+        m_held = syscall(SYS_capset, &m_header, held) == 0;
+    }
+    ~FileModesHold() {
+        if (m_held) syscall(SYS_capset, &m_header, m_saved);
+    }
+    FileModesHold(const FileModesHold&) = delete;
+    FileModesHold& operator=(const FileModesHold&) = delete;
+
+private:
+    __user_cap_header_struct m_header{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct m_saved[2]{};
+    bool m_held = false;
+};
+
+// Whether this thread may create a file in the current folder now.
+bool MayCreateHere() {
+    const int fd = ::open(".qv_probe", O_WRONLY | O_CREAT | O_EXCL, 0644);
+    if (fd < 0) return false;
+    ::close(fd);
+    ::unlink(".qv_probe");
+    return true;
+}
+
+// Whether this thread may open `path` for reading now.
+bool MayRead(const char* path) {
+    const int fd = ::open(path, O_RDONLY | O_NONBLOCK);
+    if (fd < 0) return false;
+    ::close(fd);
+    return true;
+}
+
+// A socket bound at `path`: a file of that name that no open() takes.
+bool PlantSocket(const char* path) {
+    const int sock = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    if (sock < 0) return false;
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::snprintf(address.sun_path, sizeof address.sun_path, "%s", path);
+    const bool bound = ::bind(sock, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+    ::close(sock);  // the socket's file stays
+    return bound;
+}
 
 class SaveGameTest : public AppTest {
 protected:
@@ -260,6 +322,182 @@ TEST_F(SaveGameTest, ContinueWithAnUnreadableSaveGoesToMissionSelection) {
     EXPECT_EQ(Flag(WF_CLICK_SOUND), 1);
     EXPECT_TRUE(Enemies().m_active.empty()) << "the enemy list is emptied before the load";
     EXPECT_EQ(ReadFile("savetowerdata"), hostile);
+}
+
+// Every kind of problem the saved-game reader tells, as Continue meets it: a
+// thing of that name that is no file (Continue does nothing, however often it
+// is clicked) or a file the game could not have written (the missions open),
+// each told with one line naming the file and why; no file or an empty first
+// line is no saved game without a word.
+TEST_F(SaveGameTest, EveryProblemOfTheSavedGameIsToldInOneLine) {
+    enum class Plant { kNothing, kText, kFolder, kPipe, kDeviceLink, kSocket, kNoReadPermission };
+    const std::string overTheBound = "0\n2\n0\n300\n20\n0\n0\n" + std::string(2 << 20, '7') + "\n";
+    const std::string beyondTheSchedule =
+        "0\n" + std::to_string(World().m_waveCount[0] + 1) + "\n0\n300\n20\n0\n0\n";
+    const std::string noFile = "; taken as no file and left as it is\n";
+    const auto refused = [](const char* why) {
+        return "savetowerdata: not a saved game (" + std::string(why) +
+               "); ignored and left as it is\n";
+    };
+    const struct {
+        const char* what;
+        Plant plant;
+        std::string text;
+        int screen;
+        std::string line;
+    } cases[] = {
+        {"no file", Plant::kNothing, "", SCREEN_MAIN_MENU, ""},
+        {"an empty first line", Plant::kText, "\n2\n0\n300\n20\n0\n0\n", SCREEN_MISSION_SELECT, ""},
+        {"a folder", Plant::kFolder, "", SCREEN_MAIN_MENU,
+         "savetowerdata is a directory, not a plain file; not read" + noFile},
+        {"a named pipe", Plant::kPipe, "", SCREEN_MAIN_MENU,
+         "savetowerdata is a named pipe, not a plain file; not read" + noFile},
+        {"a link to a device", Plant::kDeviceLink, "", SCREEN_MAIN_MENU,
+         "savetowerdata is a device, not a plain file; not read" + noFile},
+        {"a socket", Plant::kSocket, "", SCREEN_MAIN_MENU,
+         "savetowerdata cannot be opened: No such device or address" + noFile},
+        {"no read permission", Plant::kNoReadPermission, "0\n2\n0\n300\n20\n0\n0\n",
+         SCREEN_MAIN_MENU, "savetowerdata cannot be opened: Permission denied" + noFile},
+        {"over 1 MiB", Plant::kText, overTheBound, SCREEN_MISSION_SELECT,
+         refused("file too large")},
+        {"binary", Plant::kText, std::string("0\n2\n0\n300\n\0\x89PNG\n20\n0\n0\n", 20),
+         SCREEN_MISSION_SELECT, refused("not a text file")},
+        {"no last line end", Plant::kText, "0\n2\n0\n300\n20\n0\n0", SCREEN_MISSION_SELECT,
+         refused("truncated inside its last line")},
+        {"the mission line cut short", Plant::kText, "0\n2\n0\n300\n20\n", SCREEN_MISSION_SELECT,
+         refused("truncated")},
+        {"a number beyond int", Plant::kText, "0\n2\n0\n99999999999\n20\n0\n0\n",
+         SCREEN_MISSION_SELECT, refused("number out of range")},
+        {"map 20", Plant::kText, "20\n2\n0\n300\n20\n0\n0\n", SCREEN_MISSION_SELECT,
+         refused("unknown map")},
+        {"difficulty 3", Plant::kText, "0\n2\n3\n300\n20\n0\n0\n", SCREEN_MISSION_SELECT,
+         refused("wave or difficulty out of range")},
+        {"a negative record count", Plant::kText, "0\n2\n0\n300\n20\n-1\n0\n",
+         SCREEN_MISSION_SELECT, refused("record count out of range")},
+        {"tower kind 12", Plant::kText, "0\n2\n0\n300\n20\n1\n0\n5\n12\n0\n", SCREEN_MISSION_SELECT,
+         refused("tower record out of range")},
+        {"stone kind 249", Plant::kText, "0\n2\n0\n300\n20\n0\n1\n249\n800.0\n0.0\n0.0\n",
+         SCREEN_MISSION_SELECT, refused("stone record out of range")},
+        {"a wave beyond the map's schedule", Plant::kText, beyondTheSchedule, SCREEN_MISSION_SELECT,
+         refused("wave out of range")},
+        {"money below 0", Plant::kText, "0\n2\n0\n-1\n20\n0\n0\n", SCREEN_MISSION_SELECT,
+         refused("money or lives out of range")},
+    };
+    bool unreadableMade = true;
+    for (const auto& c : cases) {
+        ResetApp();
+        ASSERT_EQ(std::system("rm -rf savetowerdata"), 0);
+        switch (c.plant) {
+            case Plant::kNothing:
+                break;
+            case Plant::kText:
+            case Plant::kNoReadPermission:
+                WriteFile("savetowerdata", c.text);
+                break;
+            case Plant::kFolder:
+                ASSERT_EQ(mkdir("savetowerdata", 0755), 0);
+                break;
+            case Plant::kPipe:
+                ASSERT_EQ(mkfifo("savetowerdata", 0644), 0);
+                break;
+            case Plant::kDeviceLink:
+                ASSERT_EQ(symlink("/dev/null", "savetowerdata"), 0);
+                break;
+            case Plant::kSocket:
+                ASSERT_TRUE(PlantSocket("savetowerdata"));
+                break;
+        }
+        std::optional<FileModesHold> hold;
+        if (c.plant == Plant::kNoReadPermission) {
+            ASSERT_EQ(chmod("savetowerdata", 0), 0);
+            hold.emplace();
+            if (MayRead("savetowerdata")) {
+                unreadableMade = false;  // root that keeps its override: nothing to see
+                continue;
+            }
+        }
+        testing::internal::CaptureStderr();
+        for (int click = 0; click < 3 && m_app->m_screenState == SCREEN_MAIN_MENU; ++click) {
+            ClickAt(0, -30);  // Continue
+        }
+        const std::string said = testing::internal::GetCapturedStderr();
+        hold.reset();
+        EXPECT_EQ(m_app->m_screenState, c.screen) << c.what;
+        EXPECT_EQ(said, c.line) << c.what;
+    }
+    if (!unreadableMade) {
+        GTEST_SKIP() << "this root reads a file whose mode forbids it: no read permission untested";
+    }
+}
+
+// A failed write of a progress file is told with one line, once however often
+// the game tries again, and forgotten once a write of that file succeeds: the
+// same failure coming back is told again. Through the game's own writes, for
+// both files and two ways of failing.
+TEST_F(SaveGameTest, AFailedWriteIsToldAgainAfterASuccess) {
+    const struct {
+        const char* file;
+        std::function<void()> write;
+        std::string written;  // the start of what a write that succeeds leaves
+    } files[] = {
+        {"savetowerdata", [&] { Waves().SaveGame(); }, "0\n1\n0\n"},
+        {"savecompletedleveldatapack_1", [&] { Waves().SaveUnlockedCount(3); }, "3\n"},
+    };
+    const struct {
+        const char* what;
+        bool readOnlyFolder;  // else a folder at the temporary name
+        const char* problem;
+    } ways[] = {
+        {"a folder at the temporary name", false,
+         ": cannot remove the stale temporary file (Is a directory); the old file is kept\n"},
+        {"a read-only game folder", true,
+         ": cannot create the temporary file (Permission denied); the old file is kept\n"},
+    };
+    struct stat folder;
+    ASSERT_EQ(stat(".", &folder), 0);
+    bool readOnlyMade = true;
+    for (const auto& way : ways) {
+        for (const auto& f : files) {
+            const std::string what = std::string(way.what) + ", " + f.file;
+            const std::string temporary = std::string(f.file) + ".tmp";
+            // The game's tries at the end of several waves, all failing.
+            const auto failThrice = [&] {
+                std::optional<FileModesHold> hold;
+                if (way.readOnlyFolder) {
+                    ASSERT_EQ(chmod(".", 0555), 0);
+                    hold.emplace();
+                } else {
+                    ASSERT_EQ(mkdir(temporary.c_str(), 0755), 0);
+                }
+                const bool made = !way.readOnlyFolder || !MayCreateHere();
+                if (made) {
+                    for (int i = 0; i < 3; ++i) f.write();
+                }
+                hold.reset();
+                if (way.readOnlyFolder) {
+                    ASSERT_EQ(chmod(".", folder.st_mode & 07777), 0);
+                } else {
+                    ASSERT_EQ(rmdir(temporary.c_str()), 0);
+                }
+                readOnlyMade &= made;
+            };
+            WriteFile(f.file, "old\n");
+            testing::internal::CaptureStderr();
+            failThrice();
+            EXPECT_EQ(ReadFile(f.file), "old\n") << what;
+            f.write();
+            EXPECT_EQ(ReadFile(f.file).substr(0, f.written.size()), f.written) << what;
+            failThrice();
+            const std::string said = testing::internal::GetCapturedStderr();
+            if (HasFatalFailure()) return;
+            if (!readOnlyMade) break;
+            EXPECT_EQ(said, f.file + std::string(way.problem) + f.file + way.problem) << what;
+        }
+    }
+    if (!readOnlyMade) {
+        GTEST_SKIP() << "this root writes into a folder whose mode forbids it: a read-only folder "
+                        "untested";
+    }
 }
 
 }  // namespace
