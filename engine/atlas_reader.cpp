@@ -6,8 +6,8 @@
 #include <cctype>
 #include <cmath>
 #include <cstring>
+#include <iterator>
 
-#include "engine/texture.h"
 #include "platform/plain_file.h"
 
 namespace {
@@ -215,18 +215,32 @@ NumberState ReadNumber(const TiXmlElement& element, const char* name, float* val
     return NumberState::kPresent;
 }
 
-// An image's rectangle (x, y, w, h) lies inside its texture, so that its
-// texture coordinates lie within [0, 1] and its size within the texture's:
-// every later computation with it (corners, trimmed parts, the cells and
-// pixels they cover) stays in the range of the texture's size.
-bool IsInsideTexture(const float (&rect)[4], const CCTexture& texture) {
-    return rect[0] >= 0.0f && rect[1] >= 0.0f && rect[2] >= 0.0f && rect[3] >= 0.0f &&
-           rect[0] + rect[2] <= texture.m_width && rect[1] + rect[3] <= texture.m_height;
+// The rectangle of an image is kept as the atlas gives it, inside its
+// picture or not (GL samples coordinates beyond [0, 1] by the texture's wrap
+// mode) and of any size, none at all included (it draws as nothing). Only
+// its size is bounded, by what the drawing does with it: the drawing works in
+// floats and clamps before it turns a pixel or a cell into an int, but a
+// texel column or row it spans (x to x + w, y to y + h) and the pixels of its
+// quad at scale 1 (half its width and height either side of a point of the
+// surface) must stay inside int's range (2^31) for that arithmetic to mean
+// what it says. Every edge and side within 2^30 keeps each of those, and the
+// sum of any two, inside it. No picture comes near: what lies beyond is not
+// inside any texture.
+constexpr double kMaxRectangleExtent = 1073741824.0;  // 2^30
+
+bool IsWithinDrawingRange(const float (&rect)[4]) {
+    const double edges[6] = {rect[0],
+                             rect[1],
+                             rect[2],
+                             rect[3],
+                             static_cast<double>(rect[0]) + rect[2],
+                             static_cast<double>(rect[1]) + rect[3]};
+    return std::all_of(std::begin(edges), std::end(edges),
+                       [](double v) { return std::fabs(v) <= kMaxRectangleExtent; });
 }
 
-// A rectangle or part of less than a texel either way holds no texel: an
-// image of one would draw as nothing, a part of one would hide the whole
-// image.
+// A part of less than a texel either way holds no texel: it would hide the
+// whole image.
 bool HoldsATexel(float w, float h) {
     return w >= 1.0f && h >= 1.0f;
 }
@@ -270,8 +284,7 @@ public:
         kNotNumericY,
         kNotNumericW,
         kNotNumericH,
-        kOutsideTexture,
-        kUnderATexel,
+        kBeyondDrawingRange,  // said as not inside its texture: no texture is that large
         kTrimOutside,
         kTrimUnderATexel,
         kKinds
@@ -290,7 +303,6 @@ public:
             " more image(s) with a non-numeric \"w\", taken as 0",
             " more image(s) with a non-numeric \"h\", taken as 0",
             " more image(s) with a rectangle that is not inside its texture, skipped",
-            " more image(s) with a rectangle of less than a texel, skipped",
             " more image(s) with a trimmed part that is not inside its rectangle, drawn whole",
             " more image(s) with a trimmed part of less than a texel, drawn whole",
         };
@@ -399,15 +411,10 @@ bool CCAtlasReader::ReadImages(const CCTexture* picture,
                 });
             }
         }
-        if (picture != nullptr && !IsInsideTexture(rect, *picture)) {
-            fault(ElementFaults::kOutsideTexture, [&] {
+        if (picture != nullptr && !IsWithinDrawingRange(rect)) {
+            fault(ElementFaults::kBeyondDrawingRange, [&] {
                 return image() + "a rectangle that is not inside its texture and is skipped";
             });
-            continue;
-        }
-        if (!HoldsATexel(rect[2], rect[3])) {
-            fault(ElementFaults::kUnderATexel,
-                  [&] { return image() + "a rectangle of less than a texel and is skipped"; });
             continue;
         }
         float trim[4];
