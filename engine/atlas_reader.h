@@ -51,6 +51,13 @@ public:
     static constexpr int kMaxAttributes = 16;
     // The stop request is asked after this many images of an atlas.
     static constexpr int kImagesPerStopCheck = 4096;
+    // A line echoes at most this much of a text of the atlas.
+    static constexpr std::size_t kMaxEchoedBytes = 200;
+
+    // `text`, of an atlas, in quotes as a line says it: cut to its first
+    // kMaxEchoedBytes (where a character starts) when longer, saying so, so
+    // that a tampered file cannot make a line of megabytes.
+    static std::string Quoted(const char* text);
 
     // Says `message`, unless the thing that `key` names was said before.
     using Report = std::function<void(const std::string& key, const std::string& message)>;

@@ -356,7 +356,7 @@ TEST_F(Atlas, NumbersThatAreMissingOrNotNumericCountAsZero) {
     EXPECT_EQ(odd->m_height, 16.0f);
     EXPECT_THAT(report, HasSubstr("\"" + name + "\" has a non-numeric \"x\" (\"abc\")"));
     EXPECT_THAT(report, HasSubstr("non-numeric \"y\" (\"nan\")"));
-    EXPECT_THAT(report, HasSubstr("non-numeric \"w\" (\"inf\")"));
+    EXPECT_THAT(report, HasSubstr("out-of-range \"w\" (\"inf\")"));
     EXPECT_THAT(report, HasSubstr("has no \"n\""));
 
     // Any element tag is an image; what is nested inside one is not.
@@ -416,6 +416,145 @@ TEST_F(Atlas, BrokenAtlasesAreRefusedAndReportedOnceByName) {
         EXPECT_EQ(GetCapturedStderr(), "");
     }
     EXPECT_EQ(Manager().GetTexture(png.c_str()), nullptr) << "a refused atlas loaded its PNG";
+}
+
+// What a line echoes of an atlas's text (a name, a number's text, a picture's
+// path) is cut to its first 200 bytes, where a character starts, and says
+// that it was cut: a tampered file cannot make a line of megabytes.
+TEST_F(Atlas, EchoedTextIsCutShortAndSaysSo) {
+    const std::string png = Unique("echo.png");
+    ASSERT_TRUE(WritePng(png, SolidPicture(4, 4, 0, 0, 0, 255)));
+    std::string euros;
+    for (int i = 0; i < 1000; ++i) euros += "\xe2\x82\xac";  // three bytes each
+    std::string euros66;
+    for (int i = 0; i < 66; ++i) euros66 += "\xe2\x82\xac";
+    const std::string n200(200, 'n'), q200(200, 'q'), p199(199, 'p'), p200(200, 'p');
+    struct Case {
+        const char* base;
+        std::string text;
+        std::string line;  // after the atlas's name
+    };
+    const Case cases[] = {
+        {"long_number",
+         AtlasText(png, {"<s n=\"" + Unique("ln") + "\" x=\"" + std::string(7 << 20, 'q') +
+                         "\" w=\"1\" h=\"1\"/>"}),
+         ": image \"" + Unique("ln") + "\" has a non-numeric \"x\" (\"" + q200 +
+             "\"... (cut from 7340032 bytes)), taken as 0"},
+        {"long_name",
+         AtlasText(png, {"<s n=\"" + std::string(1 << 20, 'n') + "\" x=\"ex\" w=\"1\" h=\"1\"/>"}),
+         ": image \"" + n200 +
+             "\"... (cut from 1048576 bytes) has a non-numeric \"x\" (\"ex\"), taken as 0"},
+        {"at_a_character", AtlasText(png, {"<s n=\"" + euros + "\" y=\"why\" w=\"1\" h=\"1\"/>"}),
+         ": image \"" + euros66 +
+             "\"... (cut from 3000 bytes) has a non-numeric \"y\" (\"why\"), "
+             "taken as 0"},
+        {"just_short_enough",
+         AtlasText(png, {"<s n=\"" + std::string(200, 'm') + "\" w=\"wide\" h=\"1\"/>"}),
+         ": image \"" + std::string(200, 'm') +
+             "\" has a non-numeric \"w\" (\"wide\"), taken as 0"},
+        {"a_byte_too_long",
+         AtlasText(png, {"<s n=\"" + std::string(201, 'k') + "\" w=\"1\" h=\"high\"/>"}),
+         ": image \"" + std::string(200, 'k') +
+             "\"... (cut from 201 bytes) has a non-numeric \"h\" (\"high\"), taken as 0"},
+        {"long_absolute_path", AtlasText("/" + std::string((1 << 20) - 1, 'p'), {}),
+         " names \"/" + p199 +
+             "\"... (cut from 1048576 bytes), which is not a file inside the game folder; "
+             "refused"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.base);
+        const std::string xml = Unique(std::string(c.base) + ".xml");
+        WriteText(xml, c.text);
+        CaptureStderr();
+        Manager().LoadAtlas(xml.c_str());
+        const std::string report = GetCapturedStderr();
+        EXPECT_EQ(report.substr(0, 1000), "Texture atlas \"" + xml + "\"" + c.line + "\n");
+    }
+
+    // The picture's path as the texture's line says it.
+    const std::string xml = Unique("long_path.xml");
+    WriteText(xml, AtlasText(std::string(1 << 20, 'p'), {"<s n=\"" + Unique("lp") + "\"/>"}));
+    CaptureStderr();
+    EXPECT_TRUE(Manager().LoadAtlas(xml.c_str()));
+    const std::string report = GetCapturedStderr();
+    EXPECT_THAT(report,
+                testing::StartsWith("Texture \"" + p200 + "\"... (cut from 1048576 bytes) "));
+    EXPECT_LT(report.size(), 400u) << report.substr(0, 1000);
+    EXPECT_EQ(std::count(report.begin(), report.end(), '\n'), 1) << report.substr(0, 1000);
+}
+
+// Numbers beyond float's range, infinite ones included, are numbers out of
+// range, not text that is not a number; each is taken as 0 all the same.
+TEST_F(Atlas, NumbersBeyondFloatsRangeAreSaidToBeOutOfRange) {
+    const std::string xml = WriteAtlas(
+        "ranges", {"<s n=\"" + Unique("r1") + "\" x=\"1e39\" y=\"2\" w=\"1\" h=\"1\"/>",
+                   "<s n=\"" + Unique("r2") + "\" x=\"inf\" y=\"-1e400\" w=\"1\" h=\"1\"/>",
+                   "<s n=\"" + Unique("r3") + "\" x=\"-INF\" y=\"nan\" w=\"1\" h=\"1\"/>"});
+    CaptureStderr();
+    ASSERT_TRUE(Manager().LoadAtlas(xml.c_str()));
+    const std::string report = GetCapturedStderr();
+    const std::string atlas = "Texture atlas \"" + xml + "\": ";
+    EXPECT_EQ(report,
+              atlas + "image \"" + Unique("r1") +
+                  "\" has an out-of-range \"x\" (\"1e39\"), taken as 0\n" + atlas + "image \"" +
+                  Unique("r2") + "\" has an out-of-range \"y\" (\"-1e400\"), taken as 0\n" + atlas +
+                  "image \"" + Unique("r3") + "\" has a non-numeric \"y\" (\"nan\"), taken as 0\n" +
+                  atlas + "2 more image(s) with an out-of-range \"x\", taken as 0\n");
+    for (const char* name : {"r1", "r2", "r3"}) {
+        ASSERT_NE(Image(name), nullptr) << name;
+        EXPECT_EQ(Image(name)->m_x, 0.0f) << name;
+    }
+    EXPECT_EQ(Image("r1")->m_y, 2.0f);
+    EXPECT_EQ(Image("r2")->m_y, 0.0f);
+}
+
+// Each refusal of an atlas's text reads as a sentence after the atlas's
+// name, and a document type declaration with an internal subset (which the
+// parser stops at, so that it never sees the root) is refused as such.
+TEST_F(Atlas, EachRefusalOfTheTextIsASentence) {
+    const std::string png = Unique("sentences.png");
+    const std::string open = "<TextureAtlas imagePath=\"" + png + "\">";
+    const std::string good = "<s n=\"" + Unique("unseen") + "\" w=\"1\" h=\"1\"/>";
+    std::string deep = open;
+    for (int i = 0; i < 40; ++i) deep += "<a>";
+    std::string heavy = "<TextureAtlas imagePath=\"" + png + "\"";
+    for (int i = 0; i < 17; ++i) heavy += " a" + std::to_string(i) + "=\"1\"";
+    struct Case {
+        const char* base;
+        std::string text;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"comment", open + "<!-- ", "has a comment that is not closed"},
+        {"cdata", open + "<![CDATA[ ", "has a CDATA section that is not closed"},
+        {"end_tag", open + "</TextureAtlas", "has a tag that is not closed"},
+        {"tag", open + "<s n=\"a\"", "has a tag that is not closed"},
+        {"angle", open + "<s n=\"a\" <", "has '<' inside a tag"},
+        {"quote", open + "<s n\"a\"/>", "has a quote out of place"},
+        {"quoted_angle", open + "<s n=\"a>b\"/>", "has '<' or '>' inside a quoted value"},
+        {"nested", deep, "has elements nested more than 32 deep"},
+        {"attributes", heavy + ">", "has an element with more than 16 attributes"},
+        {"internal_subset",
+         "<?xml version=\"1.0\"?>\n<!DOCTYPE TextureAtlas [\n<!ENTITY e \"x\">\n]>\n" + open +
+             good + "</TextureAtlas>",
+         "has a document type declaration with an internal subset"},
+        {"empty_internal_subset", "<!doctype TextureAtlas []>" + open + good + "</TextureAtlas>",
+         "has a document type declaration with an internal subset"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.base);
+        const std::string xml = Unique(std::string(c.base) + ".xml");
+        WriteText(xml, c.text);
+        EXPECT_EQ(LoadRefused(xml), "Texture atlas \"" + xml + "\" " + c.says + "\n");
+    }
+
+    // One without an internal subset is read as before.
+    const std::string plain = Unique("plain_doctype.xml");
+    ASSERT_TRUE(WritePng(png, SolidPicture(4, 4, 0, 0, 0, 255)));
+    WriteText(plain, "<!DOCTYPE TextureAtlas SYSTEM \"a[b\">" + open + "<s n=\"" + Unique("seen") +
+                         "\" w=\"1\" h=\"1\"/></TextureAtlas>");
+    EXPECT_TRUE(Manager().LoadAtlas(plain.c_str()));
+    EXPECT_NE(Image("seen"), nullptr);
 }
 
 TEST_F(Atlas, DeepOrHugeFilesAreRefusedBeforeParsing) {
