@@ -223,8 +223,9 @@ TEST_F(Atlas, AnImageKeepsItsRectangleUnlessItsNumbersAreBeyondTheDrawingsRange)
             {"past_int_below", "x=\"0\" y=\"3e9\" w=\"10\" h=\"10\"", false},
             {"wider_than_int", "x=\"0\" y=\"0\" w=\"3e9\" h=\"10\"", false},
             {"higher_than_int_upwards", "x=\"0\" y=\"0\" w=\"10\" h=\"-3e9\"", false},
-            {"right_edge_past_int", "x=\"1e9\" y=\"0\" w=\"1.5e9\" h=\"10\"", false},
-            {"bottom_edge_past_int", "x=\"0\" y=\"1.5e9\" w=\"10\" h=\"1e9\"", false},
+            // Edges one past int's largest (2^31), of corner and size 2^30.
+            {"right_edge_past_int", "x=\"1073741824\" y=\"0\" w=\"1073741824\" h=\"10\"", false},
+            {"bottom_edge_past_int", "x=\"0\" y=\"1073741824\" w=\"10\" h=\"1073741824\"", false},
             {"left_of_it", "x=\"-1\" y=\"0\" w=\"10\" h=\"10\"", true},
             {"half_a_texel_above_it", "x=\"0\" y=\"-0.5\" w=\"10\" h=\"10\"", true},
             {"negative_width", "x=\"20\" y=\"0\" w=\"-4\" h=\"10\"", true},
