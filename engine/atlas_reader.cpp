@@ -6,8 +6,8 @@
 #include <cctype>
 #include <cmath>
 #include <cstring>
+#include <iterator>
 
-#include "engine/texture.h"
 #include "platform/plain_file.h"
 
 namespace {
@@ -43,20 +43,20 @@ bool FindTagEnd(const std::string& text, std::size_t start, int maxAttributes, s
             return true;
         }
         if (c == '<') {
-            *reason = "'<' inside a tag";
+            *reason = "has '<' inside a tag";
             return false;
         }
         if (c == '"' || c == '\'') {
             const std::size_t close = text.find(c, k + 1);
             if (!valueMayStart || close == std::string::npos) {
-                *reason = "a quote out of place";
+                *reason = "has a quote out of place";
                 return false;
             }
             const auto inside = text.begin() + static_cast<std::ptrdiff_t>(k) + 1;
             const auto closing = text.begin() + static_cast<std::ptrdiff_t>(close);
             if (std::find_if(inside, closing, [](char v) { return v == '<' || v == '>'; }) !=
                 closing) {
-                *reason = "'<' or '>' inside a quoted value";
+                *reason = "has '<' or '>' inside a quoted value";
                 return false;
             }
             k = close;
@@ -72,7 +72,26 @@ bool FindTagEnd(const std::string& text, std::size_t start, int maxAttributes, s
             valueMayStart = false;
         }
     }
-    *reason = "a tag is not closed";
+    *reason = "has a tag that is not closed";
+    return false;
+}
+
+// The parser ends a document type declaration at its first '>', so the
+// declarations of an internal subset (after a '[' outside quotes) would end
+// it early and stop the parse before the root. True for a declaration at
+// `start` with such a subset.
+bool HasInternalSubset(const std::string& text, std::size_t start) {
+    char quote = '\0';
+    for (std::size_t k = start; k < text.size() && text[k] != '>'; ++k) {
+        const char c = text[k];
+        if (quote != '\0') {
+            quote = c == quote ? '\0' : quote;
+        } else if (c == '"' || c == '\'') {
+            quote = c;
+        } else if (c == '[') {
+            return true;
+        }
+    }
     return false;
 }
 
@@ -91,7 +110,7 @@ bool CheckTags(const std::string& text, int maxDepth, int maxAttributes, std::st
         if (StartsWith(text, i, "<!--")) {
             end = text.find("-->", i + 4);
             if (end == std::string::npos) {
-                *reason = "a comment is not closed";
+                *reason = "has a comment that is not closed";
                 return false;
             }
             i = end + 3;
@@ -100,11 +119,15 @@ bool CheckTags(const std::string& text, int maxDepth, int maxAttributes, std::st
         if (StartsWith(text, i, "<![CDATA[")) {
             end = text.find("]]>", i + 9);
             if (end == std::string::npos) {
-                *reason = "a CDATA section is not closed";
+                *reason = "has a CDATA section that is not closed";
                 return false;
             }
             i = end + 3;
             continue;
+        }
+        if (StartsWithNoCase(text, i, "<!doctype") && HasInternalSubset(text, i)) {
+            *reason = "has a document type declaration with an internal subset";
+            return false;
         }
         const char next = i + 1 < text.size() ? text[i + 1] : '\0';
         const bool declaration = StartsWithNoCase(text, i, "<?xml");
@@ -112,7 +135,7 @@ bool CheckTags(const std::string& text, int maxDepth, int maxAttributes, std::st
             // End tags and unknown constructs end at the first '>'.
             end = text.find('>', i);
             if (end == std::string::npos) {
-                *reason = "a tag is not closed";
+                *reason = "has a tag that is not closed";
                 return false;
             }
             if (next == '/' && depth > 0) {
@@ -125,7 +148,7 @@ bool CheckTags(const std::string& text, int maxDepth, int maxAttributes, std::st
             return false;
         }
         if (!declaration && text[end - 1] != '/' && ++depth > maxDepth) {
-            *reason = "elements are nested more than " + std::to_string(maxDepth) + " deep";
+            *reason = "has elements nested more than " + std::to_string(maxDepth) + " deep";
             return false;
         }
         i = end + 1;
@@ -197,7 +220,9 @@ bool IsSafeRelativePath(const std::string& path) {
     return true;
 }
 
-enum class NumberState { kPresent, kMissing, kNotNumeric };
+// A number's text that is not one, and one beyond float's range ("1e39",
+// "1e400", "inf"), each count as 0.
+enum class NumberState { kPresent, kMissing, kNotNumeric, kOutOfRange };
 
 NumberState ReadNumber(const TiXmlElement& element, const char* name, float* value) {
     *value = 0.0f;
@@ -206,27 +231,44 @@ NumberState ReadNumber(const TiXmlElement& element, const char* name, float* val
     if (result == TIXML_NO_ATTRIBUTE) {
         return NumberState::kMissing;
     }
-    // The parser's scanf also takes "nan" and "inf", which are not numbers
-    // of a rectangle.
-    if (result != TIXML_SUCCESS || !std::isfinite(read)) {
+    // The parser's scanf also takes "nan", which is no number, and gives
+    // infinity for "inf" and for numbers beyond float's range.
+    if (result != TIXML_SUCCESS || std::isnan(read)) {
         return NumberState::kNotNumeric;
+    }
+    if (std::isinf(read)) {
+        return NumberState::kOutOfRange;
     }
     *value = read;
     return NumberState::kPresent;
 }
 
-// An image's rectangle (x, y, w, h) lies inside its texture, so that its
-// texture coordinates lie within [0, 1] and its size within the texture's:
-// every later computation with it (corners, trimmed parts, the cells and
-// pixels they cover) stays in the range of the texture's size.
-bool IsInsideTexture(const float (&rect)[4], const CCTexture& texture) {
-    return rect[0] >= 0.0f && rect[1] >= 0.0f && rect[2] >= 0.0f && rect[3] >= 0.0f &&
-           rect[0] + rect[2] <= texture.m_width && rect[1] + rect[3] <= texture.m_height;
+// The rectangle of an image is kept as the atlas gives it, inside its
+// picture or not (GL samples coordinates beyond [0, 1] by the texture's wrap
+// mode) and of any size, none at all included (it draws as nothing). Only
+// its size is bounded, by what the drawing does with it: the drawing works in
+// floats and clamps before it turns a pixel or a cell into an int, but a
+// texel column or row it spans (x to x + w, y to y + h) and the pixels of its
+// quad at scale 1 (half its width and height either side of a point of the
+// surface) must stay inside int's range (2^31) for that arithmetic to mean
+// what it says. Every edge and side within 2^30 keeps each of those, and the
+// sum of any two, inside it. No picture comes near: what lies beyond is not
+// inside any texture.
+constexpr double kMaxRectangleExtent = 1073741824.0;  // 2^30
+
+bool IsWithinDrawingRange(const float (&rect)[4]) {
+    const double edges[6] = {rect[0],
+                             rect[1],
+                             rect[2],
+                             rect[3],
+                             static_cast<double>(rect[0]) + rect[2],
+                             static_cast<double>(rect[1]) + rect[3]};
+    return std::all_of(std::begin(edges), std::end(edges),
+                       [](double v) { return std::fabs(v) <= kMaxRectangleExtent; });
 }
 
-// A rectangle or part of less than a texel either way holds no texel: an
-// image of one would draw as nothing, a part of one would hide the whole
-// image.
+// A part of less than a texel either way holds no texel: it would hide the
+// whole image.
 bool HoldsATexel(float w, float h) {
     return w >= 1.0f && h >= 1.0f;
 }
@@ -263,15 +305,13 @@ TrimState ReadTrim(const TiXmlElement& element, const float (&rect)[4], float (&
 // broken elements costs a few lines, not a line (and a remembered key) each.
 class ElementFaults {
 public:
-    // The four numbers' kinds stand in the order of "x", "y", "w", "h".
+    // The numbers' kinds: non-numeric "x", "y", "w", "h", then those out of
+    // range, in that order.
     enum Kind {
         kNameless,
-        kNotNumericX,
-        kNotNumericY,
-        kNotNumericW,
-        kNotNumericH,
-        kOutsideTexture,
-        kUnderATexel,
+        kNumbers,
+        kBeyondDrawingRange =
+            kNumbers + 8,  // said as not inside its texture: no texture is that large
         kTrimOutside,
         kTrimUnderATexel,
         kKinds
@@ -281,16 +321,38 @@ public:
     bool Count(Kind kind) { return m_counts[kind]++ == 0; }
     // The faults of that kind after the first.
     int More(Kind kind) const { return m_counts[kind] > 1 ? m_counts[kind] - 1 : 0; }
+    static const char* NumberName(int number) {
+        static const char* const kNames[4] = {"x", "y", "w", "h"};
+        return kNames[number];
+    }
+    // The kind of a number's fault, by its state and its place in
+    // "x", "y", "w", "h".
+    static Kind NumberFault(NumberState state, int number) {
+        return static_cast<Kind>(kNumbers + (state == NumberState::kOutOfRange ? 4 : 0) + number);
+    }
+    // What a number's fault is, as in `a non-numeric "x"`.
+    static std::string NumberWords(Kind kind) {
+        const int number = (kind - kNumbers) % 4;
+        return std::string(kind - kNumbers < 4 ? "a non-numeric \"" : "an out-of-range \"") +
+               NumberName(number) + "\"";
+    }
     // The line that says them, after the atlas's name.
     static std::string MoreLine(Kind kind, int more) {
+        if (kind >= kNumbers && kind < kBeyondDrawingRange) {
+            return ": " + std::to_string(more) + " more image(s) with " + NumberWords(kind) +
+                   ", taken as 0";
+        }
         static const char* const kMore[kKinds] = {
             " more image(s) with no \"n\", skipped",
-            " more image(s) with a non-numeric \"x\", taken as 0",
-            " more image(s) with a non-numeric \"y\", taken as 0",
-            " more image(s) with a non-numeric \"w\", taken as 0",
-            " more image(s) with a non-numeric \"h\", taken as 0",
+            nullptr,
+            nullptr,
+            nullptr,
+            nullptr,
+            nullptr,
+            nullptr,
+            nullptr,
+            nullptr,  // numbers
             " more image(s) with a rectangle that is not inside its texture, skipped",
-            " more image(s) with a rectangle of less than a texel, skipped",
             " more image(s) with a trimmed part that is not inside its rectangle, drawn whole",
             " more image(s) with a trimmed part of less than a texel, drawn whole",
         };
@@ -311,6 +373,20 @@ CCAtlasReader::CCAtlasReader(const char* path, Report report, StopRequest stop)
       m_stop(std::move(stop)) {}
 
 CCAtlasReader::~CCAtlasReader() = default;
+
+std::string CCAtlasReader::Quoted(const char* text) {
+    const std::size_t length = std::strlen(text);
+    if (length <= kMaxEchoedBytes) {
+        return std::string("\"") + text + "\"";
+    }
+    // The text is UTF-8 (Read checked it): the cut falls where a character
+    // starts.
+    std::size_t cut = kMaxEchoedBytes;
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) {
+        --cut;
+    }
+    return "\"" + std::string(text, cut) + "\"... (cut from " + std::to_string(length) + " bytes)";
+}
 
 bool CCAtlasReader::Refuse(const std::string& reason) {
     m_report(m_key, m_name + " " + reason);
@@ -350,8 +426,8 @@ bool CCAtlasReader::Read() {
         return Refuse("has no \"imagePath\"");
     }
     if (!IsSafeRelativePath(imagePath)) {
-        return Refuse(std::string("names \"") + imagePath +
-                      "\", which is not a file inside the game folder; refused");
+        return Refuse("names " + Quoted(imagePath) +
+                      ", which is not a file inside the game folder; refused");
     }
     m_imagePath = imagePath;
     return true;
@@ -388,26 +464,23 @@ bool CCAtlasReader::ReadImages(const CCTexture* picture,
             });
             continue;
         }
-        auto image = [name] { return std::string(": image \"") + name + "\" has "; };
-        static const char* const kNumbers[4] = {"x", "y", "w", "h"};
+        auto image = [name] { return ": image " + Quoted(name) + " has "; };
         float rect[4];
         for (int i = 0; i < 4; ++i) {
-            if (ReadNumber(*element, kNumbers[i], &rect[i]) == NumberState::kNotNumeric) {
-                fault(static_cast<ElementFaults::Kind>(ElementFaults::kNotNumericX + i), [&] {
-                    return image() + "a non-numeric \"" + kNumbers[i] + "\" (\"" +
-                           element->Attribute(kNumbers[i]) + "\"), taken as 0";
+            const char* number = ElementFaults::NumberName(i);
+            const NumberState state = ReadNumber(*element, number, &rect[i]);
+            if (state == NumberState::kNotNumeric || state == NumberState::kOutOfRange) {
+                const ElementFaults::Kind kind = ElementFaults::NumberFault(state, i);
+                fault(kind, [&] {
+                    return image() + ElementFaults::NumberWords(kind) + " (" +
+                           Quoted(element->Attribute(number)) + "), taken as 0";
                 });
             }
         }
-        if (picture != nullptr && !IsInsideTexture(rect, *picture)) {
-            fault(ElementFaults::kOutsideTexture, [&] {
+        if (picture != nullptr && !IsWithinDrawingRange(rect)) {
+            fault(ElementFaults::kBeyondDrawingRange, [&] {
                 return image() + "a rectangle that is not inside its texture and is skipped";
             });
-            continue;
-        }
-        if (!HoldsATexel(rect[2], rect[3])) {
-            fault(ElementFaults::kUnderATexel,
-                  [&] { return image() + "a rectangle of less than a texel and is skipped"; });
             continue;
         }
         float trim[4];

@@ -9,11 +9,11 @@
 // elements with "n", "x", "y", "w", "h", and where the image has clear
 // margins "tx", "ty", "tw", "th": the part of its rectangle, from its
 // top-left corner, outside which it shows nothing (CCImage::SetTrim). An
-// image whose rectangle is not inside its PNG, or is less than a texel wide
-// or high (it would draw as nothing), is reported and left out; a part that
-// is not inside the rectangle, or is less than a texel wide or high, is
-// reported and the image drawn whole. A number that is missing or not
-// numeric counts as 0.
+// image keeps the rectangle the atlas gives, beyond its PNG or of no area as
+// well; one whose numbers are too large for the drawing's arithmetic is
+// reported and left out. A part that is not inside the rectangle, or is less
+// than a texel wide or high, is reported and the image drawn whole. A number
+// that is missing or not numeric counts as 0.
 //
 // Everything refused or mended is said through the report the reader is
 // given, with a key by which the report says each thing once: a refused atlas
@@ -28,8 +28,9 @@ class CCTexture;
 class TiXmlDocument;
 class TiXmlElement;
 
-// One image of an atlas as the reader hands it on: a name and a rectangle of
-// at least a texel either way, inside the picture (when it could be loaded).
+// One image of an atlas as the reader hands it on: a name and a rectangle
+// whose edges and sides are within the range the drawing takes (when the
+// picture could be loaded).
 struct CCAtlasImage {
     const char* name;
     float x, y, w, h;
@@ -50,6 +51,13 @@ public:
     static constexpr int kMaxAttributes = 16;
     // The stop request is asked after this many images of an atlas.
     static constexpr int kImagesPerStopCheck = 4096;
+    // A line echoes at most this much of a text of the atlas.
+    static constexpr std::size_t kMaxEchoedBytes = 200;
+
+    // `text`, of an atlas, in quotes as a line says it: cut to its first
+    // kMaxEchoedBytes (where a character starts) when longer, saying so, so
+    // that a tampered file cannot make a line of megabytes.
+    static std::string Quoted(const char* text);
 
     // Says `message`, unless the thing that `key` names was said before.
     using Report = std::function<void(const std::string& key, const std::string& message)>;
@@ -71,9 +79,9 @@ public:
     const std::string& ImagePath() const { return m_imagePath; }
     // Hands each image of the root's children to `take`, in file order, and
     // says what it finds broken. `picture` is the atlas's picture, null when
-    // it could not be loaded (its rectangles are then not checked against it:
-    // no image is made of them anyway). False, silently, when the stop
-    // request said yes.
+    // it could not be loaded (its rectangles are then not checked: no image
+    // is made of them anyway). False, silently, when the stop request said
+    // yes.
     bool ReadImages(const CCTexture* picture, const std::function<void(const CCAtlasImage&)>& take);
 
 private:

@@ -89,8 +89,9 @@ int CCTextureManager::LoadTexture(const char* path) {
         }
     }
     if (!texture) {
+        // The path may be an atlas's text.
         ReportOnce(std::string("texture:") + path,
-                   std::string("Texture \"") + path + "\" " + reason);
+                   "Texture " + CCAtlasReader::Quoted(path) + " " + reason);
         return -1;
     }
     const int index = static_cast<int>(m_textures.size());

@@ -8,7 +8,8 @@
 #                                   two-minute soak
 #   tools/sanitize.sh fuzz [secs]   each fuzz target for secs (default 5) seconds
 #   tools/sanitize.sh exit          the game starts, loads, and ends cleanly; with a
-#                                   tampered atlas it ends in its game-files box
+#                                   tampered atlas it ends in its game-files box or
+#                                   plays on, as the tampering asks
 #   tools/sanitize.sh soak [secs]   the scripted player for secs (default 3600)
 #
 # A finding ends the run with a non-zero exit: the input that crashed is in
@@ -102,6 +103,21 @@ sanitizer_report_in() {
   grep -q 'Sanitizer\|runtime error' "$1"
 }
 
+# Waits until the game `pid` ($1), which logs its frames to the file $2, is
+# past loading (the main menu has drawn some frames), for two minutes at most,
+# then asks it to end; returns its exit code.
+end_after_menus() {
+  local pid=$1 log=$2 waited=0 code=0
+  while (($(frames "$log") < 10)); do
+    sleep 0.5
+    waited=$((waited + 1))
+    if ((waited > 240)) || ! kill -0 "$pid" 2>/dev/null; then break; fi
+  done
+  kill -TERM "$pid" 2>/dev/null || true
+  wait "$pid" || code=$?
+  return $code
+}
+
 clean_exit() {
   local folder code=0
   folder=$(game_folder)
@@ -109,15 +125,7 @@ clean_exit() {
   (cd "$folder" && LD_PRELOAD="$(gl_libraries)" SDL_AUDIODRIVER=dummy QUORVANE_UNATTENDED=1 \
     QUORVANE_FRAME_LOG=1 exec ./Quorvane >/dev/null 2>"$folder/stderr.txt") &
   local pid=$!
-  # Past loading: the main menu has drawn some frames.
-  local waited=0
-  while (($(frames "$folder/stderr.txt") < 10)); do
-    sleep 0.5
-    waited=$((waited + 1))
-    if ((waited > 240)) || ! kill -0 "$pid" 2>/dev/null; then break; fi
-  done
-  kill -TERM "$pid" 2>/dev/null || true
-  wait "$pid" || code=$?
+  end_after_menus "$pid" "$folder/stderr.txt" || code=$?
   kill "$xvfb_pid" 2>/dev/null || true
   local failed=""
   ((code == 0)) || failed+="the game ended with exit code $code; "
@@ -136,21 +144,25 @@ clean_exit() {
 
 # The loading screen's two atlases, each replaced in a scratch game folder by
 # a copy whose image has a huge rectangle (around a huge trimmed part, or far
-# beyond the picture), and the menus' atlas by one whose image has no area
-# (which would leave the menus black): the loader leaves the image out, so the game names it
+# beyond the picture): the loader leaves the image out, so the game names it
 # in its game-files box and ends with exit code 1, and nothing of those
-# numbers reaches the drawing. Drawn off screen: a start that ends in the box
-# draws no frame anyway; one that goes on is ended after a minute.
+# numbers reaches the drawing. The menus' atlas replaced by one whose image
+# has no area (it draws as nothing), and by one whose rectangle reaches a
+# pixel beyond its picture: the loader keeps the image as given, and the game
+# plays on until it is asked to end, with exit code 0. Drawn off screen; a
+# start that ends in the box draws no frame anyway, one that is to end there
+# but goes on is ended after a minute. No sanitizer report in any of them.
 tampered_atlases() {
-  local failed="" entry file name numbers folder code says
-  local outside='has a rectangle that is not inside its texture'
+  local failed="" entry file name numbers expected folder code says pid
+  local refused='refused:has a rectangle that is not inside its texture'
   local cases=(
-    "z4.xml|loading_png|x=\"0\" y=\"0\" w=\"3e38\" h=\"3e38\" tx=\"0\" ty=\"0\" tw=\"1e38\" th=\"1e38\"|$outside"
-    "568_menubackimage.xml|menubackimage_m7|x=\"3e38\" y=\"0\" w=\"3e38\" h=\"768\"|$outside"
-    '568_menubackimage.xml|menubackimage_m7|x="0" y="0" w="0" h="0"|has a rectangle of less than a texel'
+    "z4.xml|loading_png|x=\"0\" y=\"0\" w=\"3e38\" h=\"3e38\" tx=\"0\" ty=\"0\" tw=\"1e38\" th=\"1e38\"|$refused"
+    "568_menubackimage.xml|menubackimage_m7|x=\"3e38\" y=\"0\" w=\"3e38\" h=\"768\"|$refused"
+    '568_menubackimage.xml|menubackimage_m7|x="0" y="0" w="0" h="0"|plays'
+    '568_menubackimage.xml|menubackimage_m7|x="1" y="0" w="1280" h="768"|plays'
   )
   for entry in "${cases[@]}"; do
-    IFS='|' read -r file name numbers problem <<<"$entry"
+    IFS='|' read -r file name numbers expected <<<"$entry"
     code=0
     folder=$(game_folder)
     rm "$folder/$file"
@@ -161,14 +173,29 @@ tampered_atlases() {
       rm -rf "$folder"
       continue
     fi
-    (cd "$folder" && LD_PRELOAD="$(gl_libraries)" SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy \
-      QUORVANE_UNATTENDED=1 exec timeout 60 ./Quorvane >/dev/null 2>"$folder/stderr.txt") ||
-      code=$?
-    says="image \"$name\" $problem"
-    if ((code != 1)) || sanitizer_report_in "$folder/stderr.txt" ||
-      ! grep -qF "$says" "$folder/stderr.txt" ||
-      ! grep -qF '[box] Quorvane - game files missing:' "$folder/stderr.txt"; then
-      failed+="$file: exit code $code, its stderr:"$'\n'"$(tail -30 "$folder/stderr.txt"); "
+    if [[ "$expected" == plays ]]; then
+      (cd "$folder" && LD_PRELOAD="$(gl_libraries)" SDL_VIDEODRIVER=offscreen \
+        SDL_AUDIODRIVER=dummy QUORVANE_UNATTENDED=1 QUORVANE_FRAME_LOG=1 \
+        exec ./Quorvane >/dev/null 2>"$folder/stderr.txt") &
+      pid=$!
+      end_after_menus "$pid" "$folder/stderr.txt" || code=$?
+      if ((code != 0)) || (($(frames "$folder/stderr.txt") < 10)) ||
+        sanitizer_report_in "$folder/stderr.txt" ||
+        grep -qF '[box]' "$folder/stderr.txt"; then
+        failed+="$file with $numbers: exit code $code, its stderr:"$'\n'
+        failed+="$(grep -v '^\[frame\]' "$folder/stderr.txt" | tail -30); "
+      fi
+    else
+      (cd "$folder" && LD_PRELOAD="$(gl_libraries)" SDL_VIDEODRIVER=offscreen \
+        SDL_AUDIODRIVER=dummy QUORVANE_UNATTENDED=1 \
+        exec timeout 60 ./Quorvane >/dev/null 2>"$folder/stderr.txt") || code=$?
+      says="image \"$name\" ${expected#refused:}"
+      if ((code != 1)) || sanitizer_report_in "$folder/stderr.txt" ||
+        ! grep -qF "$says" "$folder/stderr.txt" ||
+        ! grep -qF '[box] Quorvane - game files missing:' "$folder/stderr.txt"; then
+        failed+="$file with $numbers: exit code $code, its stderr:"$'\n'
+        failed+="$(tail -30 "$folder/stderr.txt"); "
+      fi
     fi
     rm -rf "$folder"
   done
@@ -176,7 +203,8 @@ tampered_atlases() {
     echo "tampered atlases: FAILED: ${failed%; }" >&2
     return 1
   fi
-  echo "tampered atlases: each named in the game-files box, exit code 1, no sanitizer report"
+  echo "tampered atlases: the huge rectangles named in the game-files box (exit code 1), the" \
+    "image of no area and the one beyond its picture played (exit code 0); no sanitizer report"
 }
 
 # The scripted player plays mission 0 at double speed for `seconds`, winning

@@ -64,6 +64,11 @@ void DrawImage(cairo_t* cr, const Image& image, double x, double y, double radia
     if (image.w <= 0 || image.h <= 0) return;
     // Cut the rectangle and multiply it by the tint, pixel by pixel.
     cairo_surface_t* cut = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, image.w, image.h);
+    // Larger than cairo's surfaces go: an error surface, without pixels.
+    if (cairo_surface_status(cut) != CAIRO_STATUS_SUCCESS) {
+        cairo_surface_destroy(cut);
+        return;
+    }
     cairo_t* c = cairo_create(cut);
     cairo_set_source_surface(c, image.texture, -image.x, -image.y);
     cairo_set_operator(c, CAIRO_OPERATOR_SOURCE);
@@ -108,6 +113,8 @@ void DrawWedgeDisc(cairo_surface_t* page, const Image& image, double cx, double 
     const int ps = cairo_image_surface_get_stride(page) / 4;
     auto* px = reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(page));
     const int ts = cairo_image_surface_get_stride(image.texture) / 4;
+    const int tw = cairo_image_surface_get_width(image.texture);
+    const int th = cairo_image_surface_get_height(image.texture);
     const auto* tex =
         reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(image.texture));
     const double lo = std::min(inner, outer), hi = std::max(inner, outer);
@@ -121,8 +128,13 @@ void DrawWedgeDisc(cairo_surface_t* page, const Image& image, double cx, double 
             if (a < 0) a += 360;
             const double u = std::fmod(a, 10.0) / 10.0;
             const double v = (r - inner) / (outer - inner);
-            const int tx = image.x + std::min(image.w - 1, static_cast<int>(u * image.w));
-            const int ty = image.y + std::min(image.h - 1, static_cast<int>(v * image.h));
+            // The rectangle may reach beyond its picture (or have no area):
+            // only texels inside the picture are read, the rest are clear.
+            const long long tx =
+                image.x + std::min(image.w - 1LL, static_cast<long long>(u * image.w));
+            const long long ty =
+                image.y + std::min(image.h - 1LL, static_cast<long long>(v * image.h));
+            if (tx < 0 || ty < 0 || tx >= tw || ty >= th) continue;
             const uint32_t t = tex[ty * ts + tx];
             const double alpha = (t >> 24) / 255.0 * tint.a;
             if (alpha <= 0) continue;

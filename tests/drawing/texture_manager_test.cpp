@@ -205,10 +205,13 @@ TEST_F(Atlas, ATrimmedPartInsideItsRectangleIsKeptAndAnyOtherIsReportedAndLeftOu
     EXPECT_EQ(std::count(report.begin(), report.end(), '\n'), 4) << report;
 }
 
-// An image's rectangle lies inside its picture (256 x 128 here), edges
-// included; any other is left out and named as such, and the image is then
-// missing as if the atlas had not held it.
-TEST_F(Atlas, ARectangleOutsideItsTextureLeavesTheImageOut) {
+// An image keeps the rectangle its atlas gives, wherever it lies and however
+// small it is: beyond its picture (256 x 128 here) GL samples it by the
+// texture's wrap mode, and one of no area draws as nothing. Only numbers
+// beyond what the drawing can take in int's range leave the image out,
+// named as such, and the image is then missing as if the atlas had not held
+// it.
+TEST_F(Atlas, AnImageKeepsItsRectangleUnlessItsNumbersAreBeyondTheDrawingsRange) {
     const std::string report = LoadKeepingAsSaid(
         "rectangles",
         {
@@ -216,16 +219,30 @@ TEST_F(Atlas, ARectangleOutsideItsTextureLeavesTheImageOut) {
              "x=\"0\" y=\"0\" w=\"3e38\" h=\"3e38\" tx=\"0\" ty=\"0\" tw=\"1e38\" th=\"1e38\"",
              false},
             {"far", "x=\"3e38\" y=\"0\" w=\"3e38\" h=\"10\"", false},
-            {"left_of_it", "x=\"-1\" y=\"0\" w=\"10\" h=\"10\"", false},
-            {"above_it", "x=\"0\" y=\"-0.5\" w=\"10\" h=\"10\"", false},
-            {"negative_width", "x=\"20\" y=\"0\" w=\"-4\" h=\"10\"", false},
-            {"negative_height", "x=\"0\" y=\"20\" w=\"10\" h=\"-4\"", false},
+            {"past_int_to_the_left", "x=\"-3e9\" y=\"0\" w=\"10\" h=\"10\"", false},
+            {"past_int_below", "x=\"0\" y=\"3e9\" w=\"10\" h=\"10\"", false},
+            {"wider_than_int", "x=\"0\" y=\"0\" w=\"3e9\" h=\"10\"", false},
+            {"higher_than_int_upwards", "x=\"0\" y=\"0\" w=\"10\" h=\"-3e9\"", false},
+            // Edges one past int's largest (2^31), of corner and size 2^30.
+            {"right_edge_past_int", "x=\"1073741824\" y=\"0\" w=\"1073741824\" h=\"10\"", false},
+            {"bottom_edge_past_int", "x=\"0\" y=\"1073741824\" w=\"10\" h=\"1073741824\"", false},
+            {"left_of_it", "x=\"-1\" y=\"0\" w=\"10\" h=\"10\"", true},
+            {"half_a_texel_above_it", "x=\"0\" y=\"-0.5\" w=\"10\" h=\"10\"", true},
+            {"negative_width", "x=\"20\" y=\"0\" w=\"-4\" h=\"10\"", true},
+            {"negative_height", "x=\"0\" y=\"20\" w=\"10\" h=\"-4\"", true},
             {"to_the_right_edge", "x=\"200\" y=\"0\" w=\"56\" h=\"10\"", true},
-            {"past_the_right_edge", "x=\"200\" y=\"0\" w=\"56.5\" h=\"10\"", false},
-            {"to_the_bottom_edge", "x=\"0\" y=\"100\" w=\"10\" h=\"28\"", true},
-            {"past_the_bottom_edge", "x=\"0\" y=\"101\" w=\"10\" h=\"28\"", false},
+            {"a_hundredth_past_the_right_edge", "x=\"200\" y=\"0\" w=\"56.01\" h=\"10\"", true},
+            {"a_texel_past_the_bottom_edge", "x=\"0\" y=\"101\" w=\"10\" h=\"28\"", true},
+            {"wholly_beyond", "x=\"1000\" y=\"-2000\" w=\"10\" h=\"10\"", true},
+            {"a_million_texels_away", "x=\"1e6\" y=\"1e6\" w=\"1e6\" h=\"1e6\"", true},
             {"all_of_it", "x=\"0\" y=\"0\" w=\"256\" h=\"128\"", true},
-            {"to_the_corner", "x=\"246\" y=\"118\" w=\"10\" h=\"10\"", true},
+            {"no_area", "x=\"10\" y=\"10\" w=\"0\" h=\"0\"", true},
+            {"no_width", "x=\"10\" y=\"10\" w=\"0\" h=\"20\"", true},
+            {"half_a_texel_wide", "x=\"10\" y=\"10\" w=\"0.5\" h=\"20\"", true},
+            {"tiny", "x=\"10\" y=\"10\" w=\"1e-45\" h=\"1e-45\"", true},
+            {"no_numbers", "", true},
+            {"empty_at_the_corner", "x=\"256\" y=\"128\" w=\"0\" h=\"0\"", true},
+            {"empty_beyond_it", "x=\"300\" y=\"300\" w=\"0\" h=\"0\"", true},
         });
     const std::string atlas = "Texture atlas \"" + Unique("rectangles.xml") + "\": ";
     EXPECT_THAT(report, HasSubstr(atlas + "image \"" + Unique("huge_trimmed") +
@@ -235,35 +252,32 @@ TEST_F(Atlas, ARectangleOutsideItsTextureLeavesTheImageOut) {
         report,
         HasSubstr(atlas +
                   "7 more image(s) with a rectangle that is not inside its texture, skipped\n"));
-    EXPECT_THAT(report, testing::Not(HasSubstr("trimmed part"))) << "a left-out image's part";
-}
-
-// An image whose rectangle holds no texel (no area, or less than a texel
-// either way) would draw as nothing: it is left out and named as such, and
-// the image is then missing as if the atlas had not held it, as one outside
-// its picture is. A number that is missing counts as 0 here too.
-TEST_F(Atlas, ARectangleOfLessThanATexelLeavesTheImageOut) {
-    const std::string report = LoadKeepingAsSaid(
-        "texels", {
-                      {"no_area", "x=\"10\" y=\"10\" w=\"0\" h=\"0\"", false},
-                      {"no_width", "x=\"10\" y=\"10\" w=\"0\" h=\"20\"", false},
-                      {"no_height", "x=\"10\" y=\"10\" w=\"20\" h=\"0\"", false},
-                      {"half_a_texel_wide", "x=\"10\" y=\"10\" w=\"0.5\" h=\"20\"", false},
-                      {"nearly_a_texel_high", "x=\"10\" y=\"10\" w=\"20\" h=\"0.999\"", false},
-                      {"tiny", "x=\"10\" y=\"10\" w=\"1e-45\" h=\"1e-45\"", false},
-                      {"no_numbers", "", false},
-                      {"empty_at_the_corner", "x=\"256\" y=\"128\" w=\"0\" h=\"0\"", false},
-                      {"a_texel", "x=\"10\" y=\"10\" w=\"1\" h=\"1\"", true},
-                      {"a_texel_at_the_corner", "x=\"255\" y=\"127\" w=\"1\" h=\"1\"", true},
-                      {"a_line_of_texels", "x=\"0\" y=\"0\" w=\"256\" h=\"1\"", true},
-                  });
-    const std::string atlas = "Texture atlas \"" + Unique("texels.xml") + "\": ";
-    EXPECT_THAT(report, HasSubstr(atlas + "image \"" + Unique("no_area") +
-                                  "\" has a rectangle of less than a texel and is skipped\n"));
-    EXPECT_THAT(
-        report,
-        HasSubstr(atlas + "7 more image(s) with a rectangle of less than a texel, skipped\n"));
     EXPECT_EQ(std::count(report.begin(), report.end(), '\n'), 2) << report;
+
+    // The texture coordinates are those of the rectangle as given.
+    struct Coordinates {
+        const char* name;
+        float uMin, vMin, uMax, vMax, anchorX, anchorY;
+    };
+    const Coordinates kept[] = {
+        {"left_of_it", -0.00390625f, 0, 0.03515625f, 0.078125f, 5, 5},
+        {"half_a_texel_above_it", 0, -0.00390625f, 0.0390625f, 0.07421875f, 5, 5},
+        {"negative_width", 0.078125f, 0, 0.0625f, 0.078125f, -2, 5},
+        {"wholly_beyond", 3.90625f, -15.625f, 3.9453125f, -15.546875f, 5, 5},
+        {"no_area", 0.0390625f, 0.078125f, 0.0390625f, 0.078125f, 0, 0},
+        {"empty_beyond_it", 1.171875f, 2.34375f, 1.171875f, 2.34375f, 0, 0},
+    };
+    for (const Coordinates& c : kept) {
+        SCOPED_TRACE(c.name);
+        const CCImage* image = Image(c.name);
+        ASSERT_NE(image, nullptr);
+        EXPECT_FLOAT_EQ(image->m_uMin, c.uMin);
+        EXPECT_FLOAT_EQ(image->m_vMin, c.vMin);
+        EXPECT_FLOAT_EQ(image->m_uMax, c.uMax);
+        EXPECT_FLOAT_EQ(image->m_vMax, c.vMax);
+        EXPECT_FLOAT_EQ(image->m_anchorX, c.anchorX);
+        EXPECT_FLOAT_EQ(image->m_anchorY, c.anchorY);
+    }
 }
 
 // A flood of broken elements: the first of each kind is named as before,
@@ -279,7 +293,7 @@ TEST_F(Atlas, BrokenElementsAreSaidOncePerKindWithTheirCount) {
         }
         if (i % 5 == 3) {
             elements.push_back("<s n=\"" + Unique("far" + std::to_string(i)) +
-                               "\" x=\"300\" y=\"0\" w=\"8\" h=\"8\"/>");
+                               "\" x=\"3e38\" y=\"0\" w=\"8\" h=\"8\"/>");
         }
         if (i % 5 == 4) {
             elements.push_back("<s n=\"" + Unique("odd" + std::to_string(i)) +
@@ -303,15 +317,11 @@ TEST_F(Atlas, BrokenElementsAreSaidOncePerKindWithTheirCount) {
         atlas + "999 more image(s) with a rectangle that is not inside its texture, skipped",
         atlas + "image \"" + Unique("odd4") + "\" has a non-numeric \"h\" (\"eight\"), taken as 0",
         atlas + "999 more image(s) with a non-numeric \"h\", taken as 0",
-        // A height taken as 0 leaves no texel.
-        atlas + "image \"" + Unique("odd4") +
-            "\" has a rectangle of less than a texel and is skipped",
-        atlas + "999 more image(s) with a rectangle of less than a texel, skipped",
     };
     for (const std::string& line : expected) {
         EXPECT_THAT(report, HasSubstr(line + "\n"));
     }
-    EXPECT_EQ(std::count(report.begin(), report.end(), '\n'), 10) << report;
+    EXPECT_EQ(std::count(report.begin(), report.end(), '\n'), 8) << report;
 
     // Loaded again (as a level background is at every reset), it says nothing.
     CaptureStderr();
@@ -319,15 +329,11 @@ TEST_F(Atlas, BrokenElementsAreSaidOncePerKindWithTheirCount) {
     EXPECT_EQ(GetCapturedStderr(), "");
 }
 
-// A missing or non-numeric width or height counts as 0 too: the image then
-// has no area and is left out.
 TEST_F(Atlas, NumbersThatAreMissingOrNotNumericCountAsZero) {
     const std::string name = Unique("odd");
     const std::string xml =
         WriteAtlas("numbers", {"<img n=\"" + Unique("corner") + "\" x=\"12.5\" y=\"7\"/>",
-                               "<img n=\"" + Unique("origin") + "\" w=\"6\" h=\"4\"/>",
-                               "<img n=\"" + name + "\" x=\"abc\" y=\"nan\" w=\"16\" h=\"16\"/>",
-                               "<img n=\"" + Unique("flat") + "\" w=\"inf\" h=\"16\"/>",
+                               "<img n=\"" + name + "\" x=\"abc\" y=\"nan\" w=\"inf\" h=\"16\"/>",
                                "<img x=\"1\" y=\"1\" w=\"1\" h=\"1\"/>",
                                "<group n=\"" + Unique("outer") + "\" w=\"4\" h=\"4\"><img n=\"" +
                                    Unique("inner") + "\" w=\"2\" h=\"2\"/></group>"});
@@ -335,33 +341,24 @@ TEST_F(Atlas, NumbersThatAreMissingOrNotNumericCountAsZero) {
     ASSERT_TRUE(Manager().LoadAtlas(xml.c_str()));
     const std::string report = GetCapturedStderr();
 
-    CCImage* origin = Image("origin");
-    ASSERT_NE(origin, nullptr);
-    EXPECT_EQ(origin->m_x, 0.0f);
-    EXPECT_EQ(origin->m_y, 0.0f);
-    EXPECT_EQ(origin->m_width, 6.0f);
-    EXPECT_EQ(origin->m_anchorX, 3.0f);
-    EXPECT_EQ(origin->m_anchorY, 2.0f);
+    CCImage* corner = Image("corner");
+    ASSERT_NE(corner, nullptr);
+    EXPECT_EQ(corner->m_x, 12.5f);
+    EXPECT_EQ(corner->m_y, 7.0f);
+    EXPECT_EQ(corner->m_width, 0.0f);
+    EXPECT_EQ(corner->m_anchorX, 0.0f);
+    EXPECT_EQ(corner->m_anchorY, 0.0f);
 
     CCImage* odd = Image("odd");
     ASSERT_NE(odd, nullptr);
     EXPECT_EQ(odd->m_x, 0.0f);
     EXPECT_EQ(odd->m_y, 0.0f);
-    EXPECT_EQ(odd->m_width, 16.0f);
+    EXPECT_EQ(odd->m_width, 0.0f);
     EXPECT_EQ(odd->m_height, 16.0f);
     EXPECT_THAT(report, HasSubstr("\"" + name + "\" has a non-numeric \"x\" (\"abc\")"));
     EXPECT_THAT(report, HasSubstr("non-numeric \"y\" (\"nan\")"));
-    EXPECT_THAT(report, HasSubstr("\"" + Unique("flat") + "\" has a non-numeric \"w\" (\"inf\")"));
+    EXPECT_THAT(report, HasSubstr("out-of-range \"w\" (\"inf\")"));
     EXPECT_THAT(report, HasSubstr("has no \"n\""));
-
-    // No width and height, or a width taken as 0: no image.
-    EXPECT_THAT(report, HasSubstr("\"" + Unique("corner") +
-                                  "\" has a rectangle of less than a texel and is skipped"));
-    EXPECT_THAT(report, HasSubstr("1 more image(s) with a rectangle of less than a texel"));
-    CaptureStderr();
-    EXPECT_EQ(Image("corner"), nullptr);
-    EXPECT_EQ(Image("flat"), nullptr);
-    GetCapturedStderr();
 
     // Any element tag is an image; what is nested inside one is not.
     EXPECT_NE(Image("outer"), nullptr);
@@ -420,6 +417,145 @@ TEST_F(Atlas, BrokenAtlasesAreRefusedAndReportedOnceByName) {
         EXPECT_EQ(GetCapturedStderr(), "");
     }
     EXPECT_EQ(Manager().GetTexture(png.c_str()), nullptr) << "a refused atlas loaded its PNG";
+}
+
+// What a line echoes of an atlas's text (a name, a number's text, a picture's
+// path) is cut to its first 200 bytes, where a character starts, and says
+// that it was cut: a tampered file cannot make a line of megabytes.
+TEST_F(Atlas, EchoedTextIsCutShortAndSaysSo) {
+    const std::string png = Unique("echo.png");
+    ASSERT_TRUE(WritePng(png, SolidPicture(4, 4, 0, 0, 0, 255)));
+    std::string euros;
+    for (int i = 0; i < 1000; ++i) euros += "\xe2\x82\xac";  // three bytes each
+    std::string euros66;
+    for (int i = 0; i < 66; ++i) euros66 += "\xe2\x82\xac";
+    const std::string n200(200, 'n'), q200(200, 'q'), p199(199, 'p'), p200(200, 'p');
+    struct Case {
+        const char* base;
+        std::string text;
+        std::string line;  // after the atlas's name
+    };
+    const Case cases[] = {
+        {"long_number",
+         AtlasText(png, {"<s n=\"" + Unique("ln") + "\" x=\"" + std::string(7 << 20, 'q') +
+                         "\" w=\"1\" h=\"1\"/>"}),
+         ": image \"" + Unique("ln") + "\" has a non-numeric \"x\" (\"" + q200 +
+             "\"... (cut from 7340032 bytes)), taken as 0"},
+        {"long_name",
+         AtlasText(png, {"<s n=\"" + std::string(1 << 20, 'n') + "\" x=\"ex\" w=\"1\" h=\"1\"/>"}),
+         ": image \"" + n200 +
+             "\"... (cut from 1048576 bytes) has a non-numeric \"x\" (\"ex\"), taken as 0"},
+        {"at_a_character", AtlasText(png, {"<s n=\"" + euros + "\" y=\"why\" w=\"1\" h=\"1\"/>"}),
+         ": image \"" + euros66 +
+             "\"... (cut from 3000 bytes) has a non-numeric \"y\" (\"why\"), "
+             "taken as 0"},
+        {"just_short_enough",
+         AtlasText(png, {"<s n=\"" + std::string(200, 'm') + "\" w=\"wide\" h=\"1\"/>"}),
+         ": image \"" + std::string(200, 'm') +
+             "\" has a non-numeric \"w\" (\"wide\"), taken as 0"},
+        {"a_byte_too_long",
+         AtlasText(png, {"<s n=\"" + std::string(201, 'k') + "\" w=\"1\" h=\"high\"/>"}),
+         ": image \"" + std::string(200, 'k') +
+             "\"... (cut from 201 bytes) has a non-numeric \"h\" (\"high\"), taken as 0"},
+        {"long_absolute_path", AtlasText("/" + std::string((1 << 20) - 1, 'p'), {}),
+         " names \"/" + p199 +
+             "\"... (cut from 1048576 bytes), which is not a file inside the game folder; "
+             "refused"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.base);
+        const std::string xml = Unique(std::string(c.base) + ".xml");
+        WriteText(xml, c.text);
+        CaptureStderr();
+        Manager().LoadAtlas(xml.c_str());
+        const std::string report = GetCapturedStderr();
+        EXPECT_EQ(report.substr(0, 1000), "Texture atlas \"" + xml + "\"" + c.line + "\n");
+    }
+
+    // The picture's path as the texture's line says it.
+    const std::string xml = Unique("long_path.xml");
+    WriteText(xml, AtlasText(std::string(1 << 20, 'p'), {"<s n=\"" + Unique("lp") + "\"/>"}));
+    CaptureStderr();
+    EXPECT_TRUE(Manager().LoadAtlas(xml.c_str()));
+    const std::string report = GetCapturedStderr();
+    EXPECT_THAT(report,
+                testing::StartsWith("Texture \"" + p200 + "\"... (cut from 1048576 bytes) "));
+    EXPECT_LT(report.size(), 400u) << report.substr(0, 1000);
+    EXPECT_EQ(std::count(report.begin(), report.end(), '\n'), 1) << report.substr(0, 1000);
+}
+
+// Numbers beyond float's range, infinite ones included, are numbers out of
+// range, not text that is not a number; each is taken as 0 all the same.
+TEST_F(Atlas, NumbersBeyondFloatsRangeAreSaidToBeOutOfRange) {
+    const std::string xml = WriteAtlas(
+        "ranges", {"<s n=\"" + Unique("r1") + "\" x=\"1e39\" y=\"2\" w=\"1\" h=\"1\"/>",
+                   "<s n=\"" + Unique("r2") + "\" x=\"inf\" y=\"-1e400\" w=\"1\" h=\"1\"/>",
+                   "<s n=\"" + Unique("r3") + "\" x=\"-INF\" y=\"nan\" w=\"1\" h=\"1\"/>"});
+    CaptureStderr();
+    ASSERT_TRUE(Manager().LoadAtlas(xml.c_str()));
+    const std::string report = GetCapturedStderr();
+    const std::string atlas = "Texture atlas \"" + xml + "\": ";
+    EXPECT_EQ(report,
+              atlas + "image \"" + Unique("r1") +
+                  "\" has an out-of-range \"x\" (\"1e39\"), taken as 0\n" + atlas + "image \"" +
+                  Unique("r2") + "\" has an out-of-range \"y\" (\"-1e400\"), taken as 0\n" + atlas +
+                  "image \"" + Unique("r3") + "\" has a non-numeric \"y\" (\"nan\"), taken as 0\n" +
+                  atlas + "2 more image(s) with an out-of-range \"x\", taken as 0\n");
+    for (const char* name : {"r1", "r2", "r3"}) {
+        ASSERT_NE(Image(name), nullptr) << name;
+        EXPECT_EQ(Image(name)->m_x, 0.0f) << name;
+    }
+    EXPECT_EQ(Image("r1")->m_y, 2.0f);
+    EXPECT_EQ(Image("r2")->m_y, 0.0f);
+}
+
+// Each refusal of an atlas's text reads as a sentence after the atlas's
+// name, and a document type declaration with an internal subset (which the
+// parser stops at, so that it never sees the root) is refused as such.
+TEST_F(Atlas, EachRefusalOfTheTextIsASentence) {
+    const std::string png = Unique("sentences.png");
+    const std::string open = "<TextureAtlas imagePath=\"" + png + "\">";
+    const std::string good = "<s n=\"" + Unique("unseen") + "\" w=\"1\" h=\"1\"/>";
+    std::string deep = open;
+    for (int i = 0; i < 40; ++i) deep += "<a>";
+    std::string heavy = "<TextureAtlas imagePath=\"" + png + "\"";
+    for (int i = 0; i < 17; ++i) heavy += " a" + std::to_string(i) + "=\"1\"";
+    struct Case {
+        const char* base;
+        std::string text;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"comment", open + "<!-- ", "has a comment that is not closed"},
+        {"cdata", open + "<![CDATA[ ", "has a CDATA section that is not closed"},
+        {"end_tag", open + "</TextureAtlas", "has a tag that is not closed"},
+        {"tag", open + "<s n=\"a\"", "has a tag that is not closed"},
+        {"angle", open + "<s n=\"a\" <", "has '<' inside a tag"},
+        {"quote", open + "<s n\"a\"/>", "has a quote out of place"},
+        {"quoted_angle", open + "<s n=\"a>b\"/>", "has '<' or '>' inside a quoted value"},
+        {"nested", deep, "has elements nested more than 32 deep"},
+        {"attributes", heavy + ">", "has an element with more than 16 attributes"},
+        {"internal_subset",
+         "<?xml version=\"1.0\"?>\n<!DOCTYPE TextureAtlas [\n<!ENTITY e \"x\">\n]>\n" + open +
+             good + "</TextureAtlas>",
+         "has a document type declaration with an internal subset"},
+        {"empty_internal_subset", "<!doctype TextureAtlas []>" + open + good + "</TextureAtlas>",
+         "has a document type declaration with an internal subset"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.base);
+        const std::string xml = Unique(std::string(c.base) + ".xml");
+        WriteText(xml, c.text);
+        EXPECT_EQ(LoadRefused(xml), "Texture atlas \"" + xml + "\" " + c.says + "\n");
+    }
+
+    // One without an internal subset is read as before.
+    const std::string plain = Unique("plain_doctype.xml");
+    ASSERT_TRUE(WritePng(png, SolidPicture(4, 4, 0, 0, 0, 255)));
+    WriteText(plain, "<!DOCTYPE TextureAtlas SYSTEM \"a[b\">" + open + "<s n=\"" + Unique("seen") +
+                         "\" w=\"1\" h=\"1\"/></TextureAtlas>");
+    EXPECT_TRUE(Manager().LoadAtlas(plain.c_str()));
+    EXPECT_NE(Image("seen"), nullptr);
 }
 
 TEST_F(Atlas, DeepOrHugeFilesAreRefusedBeforeParsing) {

@@ -63,7 +63,11 @@ bool ScreenText::Load(const std::string& gameFolder) {
             s->QueryIntAttribute("y", &y);
             s->QueryIntAttribute("w", &w);
             s->QueryIntAttribute("h", &h);
-            if (x < 0 || y < 0 || w <= 0 || h <= 0 || x + w > width || y + h > height) continue;
+            // Only glyphs wholly inside the picture are read (the sums in
+            // long long: an atlas may hold any int).
+            if (x < 0 || y < 0 || w <= 0 || h <= 0 || static_cast<long long>(x) + w > width ||
+                static_cast<long long>(y) + h > height)
+                continue;
             Glyph glyph;
             glyph.width = w;
             glyph.height = h;

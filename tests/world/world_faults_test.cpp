@@ -200,11 +200,11 @@ TEST_F(WorldFaults, OneMissingImageIsNamed) {
                 "constructed=1 loaded=0 IsLoaded=0 built=0.*cursor=null buttons=set");
 }
 
-// An image whose rectangle leaves its picture, or holds no texel (numbers a
-// tampered atlas may hold), is left out by the loader, and so named like a
+// An image whose numbers are beyond what the drawing can take (numbers a
+// tampered atlas may hold) is left out by the loader, and so named like a
 // missing one: on the loading screen's atlases the start stops, elsewhere the
 // load.
-TEST_F(WorldFaults, AnImageWhoseRectangleLeavesItsPictureIsNamedLikeAMissingOne) {
+TEST_F(WorldFaults, AnImageWhoseNumbersAreBeyondTheDrawingsRangeIsNamedLikeAMissingOne) {
     struct Case {
         const char* name;
         const char* numbers;
@@ -226,14 +226,6 @@ TEST_F(WorldFaults, AnImageWhoseRectangleLeavesItsPictureIsNamedLikeAMissingOne)
          "\"mouse\"\n.*"
          "\\[box\\] Quorvane - game files missing:.*Images not found: \"mouse\".*"
          "constructed=1 loaded=0 IsLoaded=0 built=0"},
-        // An image of no area would draw as nothing: the menus would stay black.
-        {"menubackimage_m7", "x=\"0\" y=\"0\" w=\"0\" h=\"0\"",
-         "Texture atlas \"568_menubackimage\\.xml\": image \"menubackimage_m7\" has a rectangle "
-         "of less than a texel and is skipped\n.*"
-         "\\[world\\] starting up: 1 image\\(s\\) not found in the loaded atlases: "
-         "\"menubackimage_m7\"\n.*"
-         "\\[box\\] Quorvane - game files missing:.*Images not found: \"menubackimage_m7\".*"
-         "constructed=0 loaded=0 IsLoaded=0 built=0"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -242,6 +234,34 @@ TEST_F(WorldFaults, AnImageWhoseRectangleLeavesItsPictureIsNamedLikeAMissingOne)
         content.RewriteImage(c.name,
                              std::string("<sprite n=\"") + c.name + "\" " + c.numbers + "/>");
         EXPECT_EXIT(LoadAndExit(content.Folder()), testing::ExitedWithCode(0), c.expected);
+    }
+}
+
+// An image is kept with the rectangle its atlas gives, beyond its picture (the
+// menus' background is 1280 x 768) or of no area, which draws as nothing, and
+// its numbers missing as well: the game loads as with the default content,
+// without a line.
+TEST_F(WorldFaults, AnImageBeyondItsPictureOrOfNoAreaIsKeptAndTheGameLoads) {
+    struct Case {
+        const char* name;
+        const char* numbers;
+    };
+    const Case cases[] = {
+        {"menubackimage_m7", "x=\"0\" y=\"0\" w=\"0\" h=\"0\""},
+        {"menubackimage_m7", ""},
+        {"menubackimage_m7", "x=\"1\" y=\"0\" w=\"1280\" h=\"768\""},
+        {"menubackimage_m7", "x=\"-0.5\" y=\"0.01\" w=\"1280\" h=\"768\""},
+        {"s_32", "x=\"638\" y=\"662\""},
+        {"mouse", "x=\"5000\" y=\"-5000\" w=\"32\" h=\"32\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + " " + c.numbers);
+        BrokenContent content;
+        ASSERT_FALSE(content.Folder().empty());
+        content.RewriteImage(c.name,
+                             std::string("<sprite n=\"") + c.name + "\" " + c.numbers + "/>");
+        EXPECT_EXIT(LoadAndExit(content.Folder()), testing::ExitedWithCode(0),
+                    "^\nconstructed=1 loaded=1 IsLoaded=1 built=1\n$");
     }
 }
 
