@@ -79,20 +79,24 @@ bool FindTagEnd(const std::string& text, std::size_t start, int maxAttributes, s
 // The parser ends a document type declaration at its first '>', so the
 // declarations of an internal subset (after a '[' outside quotes) would end
 // it early and stop the parse before the root. True for a declaration at
-// `start` with such a subset.
+// `start` with such a subset; one that closes before that '>' ("[]") holds
+// no declaration and is read whole, as it always was.
 bool HasInternalSubset(const std::string& text, std::size_t start) {
     char quote = '\0';
+    bool inSubset = false;
     for (std::size_t k = start; k < text.size() && text[k] != '>'; ++k) {
         const char c = text[k];
-        if (quote != '\0') {
+        if (inSubset) {
+            inSubset = c != ']';
+        } else if (quote != '\0') {
             quote = c == quote ? '\0' : quote;
         } else if (c == '"' || c == '\'') {
             quote = c;
         } else if (c == '[') {
-            return true;
+            inSubset = true;
         }
     }
-    return false;
+    return inSubset;
 }
 
 // TinyXML parses every nested element by recursion, so a hostile file could

@@ -539,7 +539,7 @@ TEST_F(Atlas, EachRefusalOfTheTextIsASentence) {
          "<?xml version=\"1.0\"?>\n<!DOCTYPE TextureAtlas [\n<!ENTITY e \"x\">\n]>\n" + open +
              good + "</TextureAtlas>",
          "has a document type declaration with an internal subset"},
-        {"empty_internal_subset", "<!doctype TextureAtlas []>" + open + good + "</TextureAtlas>",
+        {"unclosed_internal_subset", "<!doctype TextureAtlas [" + open + good + "</TextureAtlas>",
          "has a document type declaration with an internal subset"},
     };
     for (const Case& c : cases) {
@@ -549,13 +549,23 @@ TEST_F(Atlas, EachRefusalOfTheTextIsASentence) {
         EXPECT_EQ(LoadRefused(xml), "Texture atlas \"" + xml + "\" " + c.says + "\n");
     }
 
-    // One without an internal subset is read as before.
-    const std::string plain = Unique("plain_doctype.xml");
+    // One without an internal subset, or with one that holds nothing (so
+    // that the declaration still ends at its own '>'), is read as before.
     ASSERT_TRUE(WritePng(png, SolidPicture(4, 4, 0, 0, 0, 255)));
-    WriteText(plain, "<!DOCTYPE TextureAtlas SYSTEM \"a[b\">" + open + "<s n=\"" + Unique("seen") +
-                         "\" w=\"1\" h=\"1\"/></TextureAtlas>");
-    EXPECT_TRUE(Manager().LoadAtlas(plain.c_str()));
-    EXPECT_NE(Image("seen"), nullptr);
+    const struct {
+        const char* base;
+        const char* declaration;
+    } read[] = {{"plain_doctype", "<!DOCTYPE TextureAtlas SYSTEM \"a[b\">"},
+                {"empty_internal_subset", "<!doctype TextureAtlas [ ]>"}};
+    for (const auto& r : read) {
+        SCOPED_TRACE(r.base);
+        const std::string xml = Unique(std::string(r.base) + ".xml");
+        const std::string seen = std::string(r.base) + "_seen";
+        WriteText(xml, r.declaration + open + "<s n=\"" + Unique(seen) +
+                           "\" w=\"1\" h=\"1\"/></TextureAtlas>");
+        EXPECT_TRUE(Manager().LoadAtlas(xml.c_str()));
+        EXPECT_NE(Image(seen), nullptr);
+    }
 }
 
 TEST_F(Atlas, DeepOrHugeFilesAreRefusedBeforeParsing) {
