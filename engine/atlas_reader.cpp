@@ -318,10 +318,9 @@ bool CCAtlasReader::Refuse(const std::string& reason) {
 }
 
 bool CCAtlasReader::Read() {
-    std::string text;
     std::string reason;
-    if (!ReadAtlasText(m_path.c_str(), kMaxBytes, &text, &reason) || !CheckUtf8(text, &reason) ||
-        !CheckTags(text, kMaxDepth, kMaxAttributes, &reason)) {
+    if (!ReadAtlasText(m_path.c_str(), kMaxBytes, &m_text, &reason) ||
+        !CheckUtf8(m_text, &reason) || !CheckTags(m_text, kMaxDepth, kMaxAttributes, &reason)) {
         return Refuse(reason);
     }
     if (StopRequested()) {
@@ -329,7 +328,7 @@ bool CCAtlasReader::Read() {
     }
 
     m_document = std::make_unique<TiXmlDocument>(m_path.c_str());
-    m_document->Parse(text.c_str(), nullptr, TIXML_DEFAULT_ENCODING);
+    m_document->Parse(m_text.c_str(), nullptr, TIXML_DEFAULT_ENCODING);
     if (StopRequested()) {
         return false;
     }
