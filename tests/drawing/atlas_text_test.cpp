@@ -3,21 +3,25 @@
 // carry it past the end of its buffer: the reader refuses any text that is
 // not UTF-8 before the parser sees it.
 //
+// Where the file ends inside the atlas's text, the parser would refuse a
+// text passed by mistake anyway (its element is not closed), after reading
+// past the end. So each text is first read by a reader whose stop request,
+// asked once the text has passed the checks that come before the parse,
+// says yes: it must not be asked, and the parser never runs here.
+//
 // Every broken text of the table is also a seed of the atlas fuzz target
-// (fuzz/corpus/atlas/<case>), which the sanitizer run loads first. There a
-// text that the check passes by mistake reaches the parser, and where the
-// file ends inside the atlas's text, AddressSanitizer reports the parser's
-// read past the end of the buffer. Run natively, the parser refuses that
-// text anyway (its element is not closed), so only the sanitizer run can
-// tell; the other places load natively when the check passes them.
+// (fuzz/corpus/atlas/<case>), which the sanitizer run loads first; there too
+// a text that ends inside a character must be refused before the parse.
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "drawing_fixture.h"
+#include "engine/atlas_reader.h"
 
 namespace qvtest {
 namespace {
@@ -33,7 +37,8 @@ enum class Place {
 };
 
 // The atlas text around `bytes`: one image of a 64 x 32 "a.png", the
-// picture the fuzz target gives its inputs.
+// picture the fuzz target gives its inputs. It is declared UTF-8: only then
+// does the parser step over characters by their lead bytes.
 std::string TextWith(const std::string& bytes, Place place) {
     std::string text = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
     text += "<TextureAtlas imagePath=\"a.png\">\n";
@@ -49,38 +54,38 @@ struct BrokenText {
     std::string text;
 };
 
-// Each length of character cut short by each number of bytes, at the end of
-// the file and in the middle; and continuation bytes with no lead byte.
+// Each length of character cut short by each number of bytes, and
+// continuation bytes with no lead byte, each in every place.
 std::vector<BrokenText> BrokenTexts() {
     struct Bytes {
         const char* name;
         const char* bytes;
     };
-    // "2_as_1": a two-byte character with only its first byte. Cut from
+    // "cut_2_as_1": a two-byte character with only its first byte. Cut from
     // é (C3 A9), € (E2 82 AC) and U+1F600 (F0 9F 98 80).
-    const Bytes cut[] = {
-        {"2_as_1", "\xC3"}, {"3_as_1", "\xE2"},     {"3_as_2", "\xE2\x82"},
-        {"4_as_1", "\xF0"}, {"4_as_2", "\xF0\x9F"}, {"4_as_3", "\xF0\x9F\x98"},
+    const Bytes broken[] = {
+        {"cut_2_as_1", "\xC3"},
+        {"cut_3_as_1", "\xE2"},
+        {"cut_3_as_2", "\xE2\x82"},
+        {"cut_4_as_1", "\xF0"},
+        {"cut_4_as_2", "\xF0\x9F"},
+        {"cut_4_as_3", "\xF0\x9F\x98"},
+        {"stray_80", "\x80"},                       // the lowest continuation byte
+        {"stray_BF", "\xBF"},                       // the highest
+        {"stray_after_2", "\xC3\xA9\xA9"},          // one more after a whole é
+        {"stray_after_4", "\xF0\x9F\x98\x80\x80"},  // and after a whole U+1F600
     };
-    const Bytes stray[] = {
-        {"80", "\x80"},               // the lowest continuation byte
-        {"BF", "\xBF"},               // the highest
-        {"after_2", "\xC3\xA9\xA9"},  // one more after a whole é
-        {"after_4", "\xF0\x9F\x98\x80\x80"},
+    const std::pair<Place, const char*> places[] = {
+        {Place::kInName, "_in_name"},
+        {Place::kAtEnd, "_at_end"},
+        {Place::kAtEndOfText, "_at_end_of_text"},
     };
     std::vector<BrokenText> texts;
-    for (const Bytes& c : cut) {
-        const std::string name = std::string("utf8_cut_") + c.name;
-        texts.push_back({name + "_in_name", TextWith(c.bytes, Place::kInName)});
-        texts.push_back({name + "_at_end", TextWith(c.bytes, Place::kAtEnd)});
-        texts.push_back({name + "_at_end_of_text", TextWith(c.bytes, Place::kAtEndOfText)});
-    }
-    // The parser takes a stray continuation byte as a character of its own,
-    // so at the end of its text nothing could tell a slip.
-    for (const Bytes& s : stray) {
-        const std::string name = std::string("utf8_stray_") + s.name;
-        texts.push_back({name + "_in_name", TextWith(s.bytes, Place::kInName)});
-        texts.push_back({name + "_at_end", TextWith(s.bytes, Place::kAtEnd)});
+    for (const Bytes& b : broken) {
+        for (const auto& place : places) {
+            texts.push_back(
+                {std::string("utf8_") + b.name + place.second, TextWith(b.bytes, place.first)});
+        }
     }
     return texts;
 }
@@ -93,11 +98,20 @@ protected:
     }
 };
 
-TEST_F(AtlasUtf8, TextThatIsNotUtf8IsRefusedAndLoadsNothing) {
+TEST_F(AtlasUtf8, TextThatIsNotUtf8IsRefusedBeforeParsingAndLoadsNothing) {
     for (const BrokenText& broken : BrokenTexts()) {
         SCOPED_TRACE(broken.name);
         const std::string xml = Unique(broken.name + ".xml");
         WriteText(xml, broken.text);
+        bool checksPassed = false;
+        CCAtlasReader reader(
+            xml.c_str(), [](const std::string&, const std::string&) {},
+            [&checksPassed] { return checksPassed = true; });
+        EXPECT_FALSE(reader.Read());
+        if (checksPassed) {
+            ADD_FAILURE() << "the text passed the checks before the parse";
+            continue;  // the parser could read past its end
+        }
         const int textures = Manager().GetTextureCount();
         const int images = Manager().GetImageCount();
         CaptureStderr();
