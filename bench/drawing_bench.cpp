@@ -5,6 +5,7 @@
 // Runs on SDL's offscreen GL context (Mesa's software renderer here). GL work
 // runs on the driver's own threads, so the GL benchmarks count real time.
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <cstdint>
@@ -248,6 +249,13 @@ void BM_LoadAtlas2048x1024(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadAtlas2048x1024)->UseRealTime()->Unit(benchmark::kMillisecond);
 
+// The process's page faults so far, minor and major.
+long PageFaults() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_minflt + usage.ru_majflt;
+}
+
 // An atlas of just under the size limit, either well-formed (images cycling
 // through 64 names, so that the first definitions are all that stays) or a
 // flood of nameless elements ("<a/>", about two million): a broken element
@@ -275,16 +283,24 @@ void BM_LoadAtlasOfEightMiB(benchmark::State& state) {
     std::ofstream("bench_flood.xml", std::ios::binary) << text;
     CCTextureManager* manager = CCTextureManager::GetInstance();
     int load = 0;
+    long faults = 0;
     for (auto _ : state) {
         state.PauseTiming();
         const std::string name = "bench_flood_" + std::to_string(load++) + ".xml";
         std::filesystem::create_hard_link("bench_flood.xml", name);
+        const long faultsBefore = PageFaults();
         state.ResumeTiming();
         if (!manager->LoadAtlas(name.c_str())) {
             state.SkipWithError("atlas did not load");
             return;
         }
+        state.PauseTiming();
+        faults += PageFaults() - faultsBefore;
+        state.ResumeTiming();
     }
+    // Where the heap shrinks and grows around each load, its fresh pages show here.
+    state.counters["page_faults"] =
+        benchmark::Counter(static_cast<double>(faults), benchmark::Counter::kAvgIterations);
     manager->RemoveTexture("bench_flood.png");
     for (int i = 0; i < 64; ++i) manager->RemoveImage(("bench_w" + std::to_string(i)).c_str());
     state.counters["elements"] = elements;

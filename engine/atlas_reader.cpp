@@ -160,20 +160,27 @@ bool CheckTags(const std::string& text, int maxDepth, int maxAttributes, std::st
     return true;
 }
 
+bool IsContinuation(char byte) {
+    return (static_cast<unsigned char>(byte) & 0xC0) == 0x80;
+}
+
 // TinyXML steps over a multi-byte UTF-8 character by its lead byte alone, so a
 // character cut short at the end of the text would carry it past the end of
 // the buffer. Every lead byte must therefore be followed by its continuation
-// bytes.
+// bytes; and a continuation byte that follows no lead byte is no UTF-8 text
+// either.
 bool CheckUtf8(const std::string& text, std::string* reason) {
     std::size_t i = 0;
     while (i < text.size()) {
         const unsigned char lead = static_cast<unsigned char>(text[i]);
         const std::size_t length = lead < 0xC0 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-        for (std::size_t k = 1; k < length; ++k) {
-            if (i + k >= text.size() || (static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) {
-                *reason = "is not UTF-8 text (byte " + std::to_string(i) + ")";
-                return false;
-            }
+        bool whole = !IsContinuation(text[i]);
+        for (std::size_t k = 1; whole && k < length; ++k) {
+            whole = i + k < text.size() && IsContinuation(text[i + k]);
+        }
+        if (!whole) {
+            *reason = "is not UTF-8 text (byte " + std::to_string(i) + ")";
+            return false;
         }
         i += length;
     }
@@ -398,10 +405,9 @@ bool CCAtlasReader::Refuse(const std::string& reason) {
 }
 
 bool CCAtlasReader::Read() {
-    std::string text;
     std::string reason;
-    if (!ReadAtlasText(m_path.c_str(), kMaxBytes, &text, &reason) || !CheckUtf8(text, &reason) ||
-        !CheckTags(text, kMaxDepth, kMaxAttributes, &reason)) {
+    if (!ReadAtlasText(m_path.c_str(), kMaxBytes, &m_text, &reason) ||
+        !CheckUtf8(m_text, &reason) || !CheckTags(m_text, kMaxDepth, kMaxAttributes, &reason)) {
         return Refuse(reason);
     }
     if (StopRequested()) {
@@ -409,7 +415,7 @@ bool CCAtlasReader::Read() {
     }
 
     m_document = std::make_unique<TiXmlDocument>(m_path.c_str());
-    m_document->Parse(text.c_str(), nullptr, TIXML_DEFAULT_ENCODING);
+    m_document->Parse(m_text.c_str(), nullptr, TIXML_DEFAULT_ENCODING);
     if (StopRequested()) {
         return false;
     }

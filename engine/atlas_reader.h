@@ -93,6 +93,10 @@ private:
     std::string m_key;   // the report's key of the atlas; its faults' keys start with it
     Report m_report;
     StopRequest m_stop;
+    // The checked text, kept as long as the document parsed from it (and
+    // freed after it): an 8 MiB atlas freed while its document still lives
+    // lets the heap shrink and grow again around every load.
+    std::string m_text;
     std::unique_ptr<TiXmlDocument> m_document;
     const TiXmlElement* m_root = nullptr;
     std::string m_imagePath;

@@ -7,6 +7,9 @@
 // the area they cover) with nothing to show. Each input's images and
 // texture are removed again so that the next one starts from an empty store.
 //
+// An input that ends inside a character is only held to being refused before
+// it is parsed (below).
+//
 // Each image is drawn at the placements below, with trimming on, and where
 // its element has any of "dx", "dy", "da", "ds" (which the game ignores)
 // also at that position, angle and scale: the input chooses them too.
@@ -16,6 +19,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/atlas_reader.h"
 #include "engine/image.h"
 #include "engine/renderer.h"
 #include "engine/texture_manager.h"
@@ -128,12 +132,39 @@ void DrawAndRemoveWhatWasAdded(const char* path) {
     if (const char* imagePath = root->Attribute("imagePath")) manager.RemoveTexture(imagePath);
 }
 
+// True when the input ends inside a character by the parser's own table of
+// character lengths: the parser would step past the end of its buffer.
+bool EndsInsideACharacter(const std::uint8_t* data, std::size_t size) {
+    for (std::size_t back = 1; back <= 4 && back <= size; ++back) {
+        const std::uint8_t byte = data[size - back];
+        if ((byte & 0xC0) != 0x80) return TiXmlBase::utf8ByteTable[byte] > static_cast<int>(back);
+    }
+    return false;
+}
+
+// Such a text must be refused before the parser sees it. The parser is not
+// built with AddressSanitizer, so its read past the end would mostly go
+// unseen: instead the reader's stop request, asked once the text has passed
+// the checks that come before the parse, must not be asked (and says yes,
+// so that the parse does not run).
+void RefusedBeforeParsing(const char* path) {
+    bool checksPassed = false;
+    CCAtlasReader reader(
+        path, [](const std::string&, const std::string&) {},
+        [&checksPassed] { return checksPassed = true; });
+    if (reader.Read() || checksPassed) __builtin_trap();
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const bool started = Start();
     (void)started;
     const char* path = qvfuzz::WriteInput("atlas.xml", data, size);
+    if (EndsInsideACharacter(data, size)) {
+        RefusedBeforeParsing(path);
+        return 0;
+    }
     CCTextureManager& manager = *CCTextureManager::GetInstance();
     const int images = manager.GetImageCount();
     if (manager.LoadAtlas(path) || manager.GetImageCount() != images) {
