@@ -208,6 +208,14 @@ TEST_F(StillLayerTest, APadThatSomethingDrawnBeforeItTouchesStaysInItsPlace) {
     third.m_x = paths.m_startX[0], third.m_y = paths.m_startY[0];
     ExpectSameFrame("a pad on the entry gate", Layer::kCopied);
 
+    // The start arrow, a quarter turn from upright, drawn before the pads
+    // over the third: 0.8 of its 64-pixel picture lies along the path and
+    // reaches 25.6 pixels right of its centre, over the third's left edge
+    // (16 right of it). Upright it would reach 12.8 only, clear of the pad.
+    third.m_x = paths.m_startArrowX[0] + 36.0f, third.m_y = paths.m_startArrowY[0];
+    ExpectSameFrame("a pad under the turned start arrow", Layer::kReused);
+    EXPECT_EQ(m_app->m_stillLayer.Held(0)[2], 0) << "the pad under the arrow is in its place";
+
     CCPadRecord* moved[3] = {&first, &second, &third};
     for (int i = 0; i < 3; ++i) {
         moved[i]->m_x = kept[i][0];
