@@ -7,13 +7,16 @@
 // where only some pads came or went.
 #include <GL/gl.h>
 
+#include <array>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "app/cc_world_lists.h"
 #include "app_fixture.h"
 #include "effects/cc_reward_list.h"
 #include "engine/renderer.h"
+#include "engine/texture.h"
 #include "paths/cc_path_table.h"
 #include "towers/cc_pad_list.h"
 #include "towers/cc_towers.h"
@@ -302,6 +305,116 @@ TEST_F(StillLayerTest, TheCopyDrawnBackAsAQuadGivesTheFrameTheBlitGives) {
     pad.Reset();
     pad.m_state = PAD_EMPTY;
     ExpectSameFrame("mended again with blits allowed, the copy as it was taken", Layer::kMended);
+}
+
+}  // namespace
+}  // namespace apptest
+
+namespace apptest {
+namespace {
+
+// A picture of one colour, opaque to its edges, in a texture of its own that
+// can be painted anew in place.
+class SolidPicture {
+public:
+    using Colour = std::array<unsigned char, 3>;
+    SolidPicture(float width, float height, const Colour& colour) {
+        GLuint id = 0;
+        glGenTextures(1, &id);
+        m_texture = std::make_unique<CCTexture>(id, width, height);
+        m_texture->m_opaque = true;
+        m_image = std::make_unique<CCImage>(m_texture.get(), 0.0f, 0.0f, width, height);
+        m_image->CenterAnchor();
+        CCRenderer::GetInstance()->BindTexture(m_texture.get());
+        Paint(colour, true);
+    }
+    // The same texture, every texel in `colour`: nothing the still layer
+    // keys its copy on changes.
+    void Repaint(const Colour& colour) {
+        CCRenderer* renderer = CCRenderer::GetInstance();
+        renderer->Flush();
+        renderer->BindTexture(m_texture.get());
+        Paint(colour, false);
+    }
+    CCImage* Image() { return m_image.get(); }
+
+private:
+    static constexpr int kTexels = 4;  // of one colour: any filter gives it
+    static void Paint(const Colour& colour, bool make) {
+        std::vector<unsigned char> texels;
+        for (int i = 0; i < kTexels * kTexels; ++i) {
+            texels.insert(texels.end(), {colour[0], colour[1], colour[2], 255});
+        }
+        if (make) {
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, kTexels, kTexels, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                         texels.data());
+        } else {
+            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, kTexels, kTexels, GL_RGBA, GL_UNSIGNED_BYTE,
+                            texels.data());
+        }
+    }
+    std::unique_ptr<CCTexture> m_texture;
+    std::unique_ptr<CCImage> m_image;
+};
+
+// The empty pads of both lists and the gun bases drawn as opaque pictures,
+// put back after each test: the real pictures fade out before their edges,
+// where a mend that fell short of a pad would show.
+class OpaquePadsTest : public StillLayerTest {
+protected:
+    static constexpr SolidPicture::Colour kPadColour = {250, 20, 200};
+    static constexpr SolidPicture::Colour kBaseColour = {20, 250, 60};
+    void SetUp() override {
+        StillLayerTest::SetUp();
+        if (HasFatalFailure()) return;
+        CCGameWorld& world = World();
+        m_keptPads = {world.m_padImages[1], world.m_padImages[2]};
+        m_keptBases = {world.m_towerBaseImages[TOWER_GUN], world.m_towerBaseImages[TOWER_GUN_2]};
+        // Drawn at the lists' scales, the pad 80 pixels wide and high covers
+        // 40 by 40 (list 1, half size) or 38.4 by 38.4 (list 2, 0.48); the
+        // base, 40 by 40 at 0.6 or 0.5, lies inside it.
+        m_pad = std::make_unique<SolidPicture>(80.0f, 80.0f, kPadColour);
+        m_base = std::make_unique<SolidPicture>(40.0f, 40.0f, kBaseColour);
+        world.m_padImages[1] = world.m_padImages[2] = m_pad->Image();
+        world.m_towerBaseImages[TOWER_GUN] = world.m_towerBaseImages[TOWER_GUN_2] = m_base->Image();
+    }
+    void TearDown() override {
+        CCGameWorld& world = World();
+        if (m_pad) {
+            world.m_padImages[1] = m_keptPads[0];
+            world.m_padImages[2] = m_keptPads[1];
+            world.m_towerBaseImages[TOWER_GUN] = m_keptBases[0];
+            world.m_towerBaseImages[TOWER_GUN_2] = m_keptBases[1];
+            m_app->ResetLevel();
+            DrawFrame(true);  // no copy left that holds the fixture's pictures
+        }
+        StillLayerTest::TearDown();
+    }
+    std::unique_ptr<SolidPicture> m_pad, m_base;
+    std::array<CCImage*, 2> m_keptPads{}, m_keptBases{};
+};
+
+// A build and a sale on a pad opaque to its edges, in either list (the second
+// list's pads end inside pixels): no pixel differs from the frame drawn
+// without the layer.
+TEST_F(OpaquePadsTest, ABuildAndASaleMendAPadOpaqueToItsEdgesInBothLists) {
+    StartMission(2);  // pads in both lists
+    const int kinds[2] = {TOWER_GUN, TOWER_GUN_2};
+    CCPadList* const lists[2] = {&CurrentPads(World()), &CurrentPads2(World())};
+    for (int list = 0; list < 2; ++list) {
+        SCOPED_TRACE(list == 0 ? "the first list" : "the second list");
+        CCPadList& pads = *lists[list];
+        ASSERT_FALSE(pads.m_activePads.empty());
+        CCPadRecord& pad = *pads.m_activePads[0];
+        DrawFrame(true);
+        ASSERT_EQ(m_app->m_stillLayer.Held(list)[0], 1) << "the empty pad is in the layer";
+        pads.RestoreTower(pad.m_padId, kinds[list], 0);
+        ASSERT_EQ(pad.m_state, PAD_BUILT);
+        ExpectSameFrame("a tower built", Layer::kMended);
+        pad.Reset();
+        pad.m_state = PAD_EMPTY;
+        ExpectSameFrame("the tower sold", Layer::kMended);
+    }
 }
 
 }  // namespace
