@@ -417,5 +417,97 @@ TEST_F(OpaquePadsTest, ABuildAndASaleMendAPadOpaqueToItsEdgesInBothLists) {
     }
 }
 
+// Sets a value back when the test leaves its scope, failed or not.
+class Restore {
+public:
+    explicit Restore(std::function<void()> back) : m_back(std::move(back)) {}
+    ~Restore() { m_back(); }
+    Restore(const Restore&) = delete;
+    Restore& operator=(const Restore&) = delete;
+
+private:
+    std::function<void()> m_back;
+};
+
+// A build or a sale draws the pad's rectangle anew and one pixel beyond it on
+// every side, as far as a linear filter reaches from the picture's edge; every
+// other pixel comes from the copy. A background of one colour, painted anew
+// in place after the copy (which changes nothing the layer keys its copy on),
+// shows which pixels were drawn anew: those in the new colour.
+TEST_F(OpaquePadsTest, ABuildAndASaleDrawThePadAndOnePixelAroundItAnewOnEverySide) {
+    StartMission(2);
+    CCPicture* picture = World().m_backgroundPicture;
+    ASSERT_NE(picture, nullptr);
+    // Blue when the whole layer is copied, another colour for each mend.
+    const SolidPicture::Colour kBlue = {30, 60, 200}, kGrey = {120, 120, 120},
+                               kOrange = {230, 130, 20};
+    SolidPicture background(1024.0f, 768.0f, kBlue);
+    const Restore pictureBack([picture, image = picture->m_image] { picture->m_image = image; });
+    picture->m_image = background.Image();
+    CCPadRecord& pad = *Pads().m_activePads[0];
+    const Restore padBack([&pad, x = pad.m_x, y = pad.m_y] { pad.m_x = x, pad.m_y = y; });
+    const Restore cursorBack([this, x = m_app->m_cursorX, y = m_app->m_cursorY] {
+        m_app->m_cursorX = x, m_app->m_cursorY = y;
+    });
+    // Alone on the field, clear of the stones, the HUD and the cursor.
+    pad.m_x = 300.0f, pad.m_y = 200.0f;
+    m_app->m_cursorX = 0.0f, m_app->m_cursorY = -300.0f;
+    ExpectSameFrame("the pad alone on one colour", Layer::kCopied);
+    ASSERT_EQ(m_app->m_stillLayer.Held(0)[0], 1) << "the empty pad is in the layer";
+
+    // The pad's 40 by 40 pixels run from x 280 to 320 and y 180 to 220: the
+    // surface's columns 792 to 831 and rows 564 to 603 (from the bottom),
+    // 791 to 832 and 563 to 604 with a pixel around them.
+    const struct {
+        const char* name;
+        bool column;  // a column of pixels, else a row
+        int oneBeyond, twoBeyond;
+    } sides[] = {
+        {"left", true, 791, 790},
+        {"right", true, 832, 833},
+        {"under", false, 563, 562},
+        {"over", false, 604, 605},
+    };
+    // How many pixels of a column (or row) across the pad and the pixel around
+    // it show `colour`: of 42.
+    auto inColour = [](const std::vector<unsigned char>& frame, bool column, int line,
+                       const SolidPicture::Colour& colour) {
+        int count = 0;
+        for (int along = 0; along < 42; ++along) {
+            const int x = column ? line : 791 + along, y = column ? 563 + along : line;
+            const std::size_t at = (static_cast<std::size_t>(y) * qvtest::kScreenWidth + x) * 4;
+            count +=
+                frame[at] == colour[0] && frame[at + 1] == colour[1] && frame[at + 2] == colour[2];
+        }
+        return count;
+    };
+    const struct {
+        const char* name;
+        std::function<void()> make;
+        SolidPicture::Colour anew;
+    } changes[] = {
+        {"a tower built", [&] { Pads().RestoreTower(pad.m_padId, TOWER_GUN, 0); }, kGrey},
+        {"the tower sold",
+         [&] {
+             pad.Reset();
+             pad.m_state = PAD_EMPTY;
+         },
+         kOrange},
+    };
+    for (const auto& change : changes) {
+        SCOPED_TRACE(change.name);
+        background.Repaint(change.anew);
+        change.make();
+        const int mends = m_app->m_stillLayer.Mends();
+        const std::vector<unsigned char> frame = DrawFrame(true);
+        ASSERT_EQ(m_app->m_stillLayer.Mends() - mends, 1) << "mended";
+        for (const auto& side : sides) {
+            EXPECT_EQ(inColour(frame, side.column, side.oneBeyond, change.anew), 42)
+                << "next to the pad, " << side.name << ": drawn anew";
+            EXPECT_EQ(inColour(frame, side.column, side.twoBeyond, kBlue), 42)
+                << "a pixel farther out, " << side.name << ": from the copy";
+        }
+    }
+}
 }  // namespace
 }  // namespace apptest
