@@ -1,10 +1,11 @@
 // The playing screen's still layer (the background and the empty pads drawn
 // back from a copy) leaves every pixel as the screen draws it without the
 // layer, through every change the layer's pixels depend on: a build, an
-// upgrade, a sale, an open pad menu, a coin on a pad, a level reset, another
-// mission's background, and the renderer state that the screen drawn before
-// it leaves; written back by a blit or drawn as a quad, copied whole or mended
-// where only some pads came or went.
+// upgrade, a sale, an open pad menu, a coin, a gate or a turned arrow on a
+// pad, pads opaque to their edges, a level reset, another mission's
+// background, and the renderer state that the screen drawn before it leaves;
+// written back by a blit or drawn as a quad, copied whole or mended where
+// only some pads came or went (the pad and a pixel around it).
 #include <GL/gl.h>
 
 #include <array>
@@ -307,12 +308,6 @@ TEST_F(StillLayerTest, TheCopyDrawnBackAsAQuadGivesTheFrameTheBlitGives) {
     ExpectSameFrame("mended again with blits allowed, the copy as it was taken", Layer::kMended);
 }
 
-}  // namespace
-}  // namespace apptest
-
-namespace apptest {
-namespace {
-
 // A picture of one colour, opaque to its edges, in a texture of its own that
 // can be painted anew in place.
 class SolidPicture {
@@ -372,7 +367,7 @@ protected:
         m_keptBases = {world.m_towerBaseImages[TOWER_GUN], world.m_towerBaseImages[TOWER_GUN_2]};
         // Drawn at the lists' scales, the pad 80 pixels wide and high covers
         // 40 by 40 (list 1, half size) or 38.4 by 38.4 (list 2, 0.48); the
-        // base, 40 by 40 at 0.6 or 0.5, lies inside it.
+        // base, 40 pixels wide and high at 0.6 or 0.5, lies inside it.
         m_pad = std::make_unique<SolidPicture>(80.0f, 80.0f, kPadColour);
         m_base = std::make_unique<SolidPicture>(40.0f, 40.0f, kBaseColour);
         world.m_padImages[1] = world.m_padImages[2] = m_pad->Image();
@@ -430,10 +425,12 @@ private:
 };
 
 // A build or a sale draws the pad's rectangle anew and one pixel beyond it on
-// every side, as far as a linear filter reaches from the picture's edge; every
-// other pixel comes from the copy. A background of one colour, painted anew
-// in place after the copy (which changes nothing the layer keys its copy on),
-// shows which pixels were drawn anew: those in the new colour.
+// every side alike (the filter's reach); every other pixel comes from the
+// copy. A quad writes no pixel outside its box, so no pad picture, real or
+// opaque to its edges, shows a mend that loses that pixel on one side. A
+// background of one colour painted anew in place after the copy (which
+// changes nothing the layer keys its copy on) shows it: the pixels drawn
+// anew are those in the new colour.
 TEST_F(OpaquePadsTest, ABuildAndASaleDrawThePadAndOnePixelAroundItAnewOnEverySide) {
     StartMission(2);
     CCPicture* picture = World().m_backgroundPicture;
