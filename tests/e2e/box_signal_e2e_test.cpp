@@ -1,7 +1,8 @@
-// A quit signal while one of the game's message boxes waits for its answer,
-// the box really shown on the X server: the box goes with its process, and
-// the game ends as the box's own answer would have ended it, within a
-// deadline, writing nothing and leaving no process of its own behind.
+// The game's message boxes really shown on the X server. A quit signal while
+// one waits for its answer: the box goes with its process, and the game ends
+// as the box's own answer would have ended it, within a deadline, writing
+// nothing and leaving no process of its own behind. Whatever else ends the
+// game takes its box along too.
 #include <gtest/gtest.h>
 #include <signal.h>
 
@@ -181,6 +182,47 @@ TEST_F(BoxSignalTest, ABoxBeforeTheWindowGoesOnAndTheSignalThenEndsTheGame) {
     EXPECT_NE(m_run->Stderr().find("[run] window 1024x768 windowed"), std::string::npos)
         << m_run->Stderr();
 }
+
+// A signal that ends the game at once, which the box watch does not take:
+// sent to the game alone, or to its process group as a terminal sends Ctrl-\.
+struct EndingCase {
+    const char* name;
+    int signal;
+    bool toTheGroup;
+};
+
+void PrintTo(const EndingCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class AnEndingSignalWhileTheFilesBoxWaits : public BoxSignalTest,
+                                            public ::testing::WithParamInterface<EndingCase> {};
+
+// The game ends by the signal; its box and the box's process go with it.
+TEST_P(AnEndingSignalWhileTheFilesBoxWaits, TakesTheBoxAndEveryProcessOfTheGameAlong) {
+    const EndingCase& c = GetParam();
+    GameRun::Options options = Attended();
+    options.startElsewhere = true;
+    options.ownProcessGroup = true;
+    Start(options);
+    ASSERT_TRUE(WaitForBox(*m_run, kFilesCaption));
+    ASSERT_TRUE(c.toTheGroup ? m_run->SignalGroup(c.signal) : m_run->Signal(c.signal));
+    ASSERT_TRUE(m_run->WaitForExit()) << "the game has not ended after the signal";
+    EXPECT_EQ(m_run->EndingSignal(), c.signal);
+    // The box's process has ended after the game: a child of the test now.
+    EXPECT_TRUE(e2e::WaitUntil([&] { return m_orphans.LeftRunning().empty(); }))
+        << "processes left running:" << Listed(m_orphans.LeftRunning());
+    EXPECT_TRUE(e2e::WaitUntil([&] { return !TopLevelTitled(*m_run, kFilesCaption); }))
+        << "the box stays on the screen";
+}
+
+INSTANTIATE_TEST_SUITE_P(Box, AnEndingSignalWhileTheFilesBoxWaits,
+                         ::testing::Values(EndingCase{"SIGKILL", SIGKILL, false},
+                                           EndingCase{"SIGQUIT", SIGQUIT, false},
+                                           EndingCase{"SIGUSR1", SIGUSR1, false},
+                                           EndingCase{"SIGQUIT_to_the_group", SIGQUIT, true},
+                                           EndingCase{"SIGKILL_to_the_group", SIGKILL, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // The error report (Abort, Retry, Ignore) of music that cannot start waits
 // in the middle of play: the signal takes the box's default, Ignore, and then
