@@ -2,7 +2,8 @@
 // one waits for its answer: the box goes with its process, and the game ends
 // as the box's own answer would have ended it, within a deadline, writing
 // nothing and leaving no process of its own behind. Whatever else ends the
-// game takes its box along too.
+// game takes its box along too, and a box that cannot be shown is said to be
+// so.
 #include <gtest/gtest.h>
 #include <signal.h>
 
@@ -223,6 +224,27 @@ INSTANTIATE_TEST_SUITE_P(Box, AnEndingSignalWhileTheFilesBoxWaits,
                                            EndingCase{"SIGQUIT_to_the_group", SIGQUIT, true},
                                            EndingCase{"SIGKILL_to_the_group", SIGKILL, true}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// An X server with none of the fonts a box is drawn with, only its own
+// built-in ones: the game-files box cannot be shown, and the line after its
+// box line says so. The game still ends with 1.
+TEST_F(BoxSignalTest, ABoxThatCannotBeShownIsSaidToBeNotShown) {
+    GameRun::Options options = Attended();
+    options.startElsewhere = true;
+    options.serverArguments = {"-fp", "built-ins"};
+    Start(options);
+    const std::optional<int> exit = m_run->WaitForExit(e2e::kStartDeadline);
+    ASSERT_TRUE(exit) << "the game waits\n" << m_run->Stderr();
+    EXPECT_EQ(*exit, 1) << m_run->Stderr();
+    const std::string err = m_run->Stderr();
+    const std::size_t box = err.find(std::string("[box] ") + kFilesCaption + ": ");
+    ASSERT_NE(box, std::string::npos) << err;
+    // The box's text ends with its last sentence; the line comes right after.
+    const std::size_t said = err.find("please reinstall the game.\nbox not shown: ", box);
+    EXPECT_NE(said, std::string::npos) << err;
+    EXPECT_EQ(err.find("box not shown"), err.rfind("box not shown")) << "said more than once\n"
+                                                                     << err;
+}
 
 // The error report (Abort, Retry, Ignore) of music that cannot start waits
 // in the middle of play: the signal takes the box's default, Ignore, and then

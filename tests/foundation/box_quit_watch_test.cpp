@@ -250,4 +250,15 @@ TEST(BoxQuitWatchDeathTest, ABoxAfterASignalTheFrameLoopHasNotSeenAnswersAtOnce)
     }
 }
 
+// A box that cannot be shown (no display) says so on the line after its own.
+TEST(BoxQuitWatchDeathTest, ABoxThatCannotBeShownSaysSo) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            AttendedWithoutADisplay();
+            _exit(MessageBox(nullptr, "text", "caption", MB_OK));
+        },
+        ::testing::ExitedWithCode(0), "\\[box\\] caption: text\nbox not shown: .+");
+}
+
 }  // namespace
