@@ -2,8 +2,9 @@
 // one waits for its answer: the box goes with its process, and the game ends
 // as the box's own answer would have ended it, within a deadline, writing
 // nothing and leaving no process of its own behind. Whatever else ends the
-// game takes its box along too, and a box that cannot be shown is said to be
-// so.
+// game takes its box along too. A box after an answered one waits for its
+// own answer, and a box that cannot be shown is said to be so.
+#include <X11/keysym.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 
@@ -31,6 +32,7 @@ using qvtest::OrphanCatch;
 const char kFilesCaption[] = "Quorvane - game files missing";
 const char kErrorReportCaption[] = "程序错误";
 const char kModeCaption[] = "Error";
+const char kSoundCaption[] = "提示";
 
 // A player's start: the boxes are shown and wait for their answers.
 GameRun::Options Attended(GameRun::Options options = {}) {
@@ -109,6 +111,13 @@ void ExpectEndedWithItsBox(GameRun& run, const OrphanCatch& orphans, int code,
     // The X server takes a window down once its process has gone.
     EXPECT_TRUE(e2e::WaitUntil([&] { return !TopLevelTitled(run, caption); }))
         << "the box stays on the screen";
+}
+
+// The box has the input focus, as a desktop gives it to a new window, and
+// the player presses Return: its default button.
+bool PressReturnOn(GameRun& run, const e2e::WindowInfo& box) {
+    e2e::XServer* server = run.Server();
+    return server->Focus(box.id) && server->Key(XK_Return, true) && server->Key(XK_Return, false);
 }
 
 // The fixture ends the game before what it left behind is ended.
@@ -224,6 +233,34 @@ INSTANTIATE_TEST_SUITE_P(Box, AnEndingSignalWhileTheFilesBoxWaits,
                                            EndingCase{"SIGQUIT_to_the_group", SIGQUIT, true},
                                            EndingCase{"SIGKILL_to_the_group", SIGKILL, true}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Two sound files missing at loading: a box for each, one after the other.
+// The first answered with Return, the second is shown and waits for its own
+// answer, in a process of its own; a quit signal then answers it.
+TEST_F(BoxSignalTest, TheBoxAfterAnAnsweredOneWaitsForItsOwnAnswer) {
+    GameRun::Options options = Attended();
+    options.missingFiles = {"sound_click_1.wav", "sound_click_2.wav"};
+    Start(options);
+    ASSERT_TRUE(WaitForBox(*m_run, kSoundCaption));
+    const std::vector<pid_t> firstProcess = qvtest::ChildrenOf(m_run->Pid());
+    ASSERT_EQ(firstProcess.size(), 1u) << "the box's process:" << Listed(firstProcess);
+    const std::optional<e2e::WindowInfo> first = TopLevelTitled(*m_run, kSoundCaption);
+    ASSERT_TRUE(first);
+    ASSERT_TRUE(PressReturnOn(*m_run, *first));
+
+    const auto secondBoxWaits = [&] {
+        const std::vector<pid_t> boxProcess = qvtest::ChildrenOf(m_run->Pid());
+        return boxProcess.size() == 1 && boxProcess[0] != firstProcess[0] &&
+               BoxDrawn(*m_run, kSoundCaption);
+    };
+    EXPECT_TRUE(e2e::WaitUntil(secondBoxWaits))
+        << "no second box waits; the game's processes:" << Listed(qvtest::ChildrenOf(m_run->Pid()))
+        << "\n"
+        << m_run->Stderr();
+    EXPECT_TRUE(m_run->Running());
+    ASSERT_TRUE(m_run->Signal(SIGTERM));
+    ExpectEndedWithItsBox(*m_run, m_orphans, 0, kSoundCaption);
+}
 
 // An X server with none of the fonts a box is drawn with, only its own
 // built-in ones: the game-files box cannot be shown, and the line after its
