@@ -2,6 +2,7 @@
 
 #include <pthread.h>
 #include <sys/mman.h>
+#include <sys/prctl.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -42,6 +43,11 @@ SharedWatch* MapShared() {
 std::atomic<SharedWatch*> g_shared{nullptr};
 // True while a watch lives. A forked process sees the value it had at the fork.
 std::atomic<bool> g_watching{false};
+// True in a box's process and in every process forked from it.
+std::atomic<bool> g_inABox{false};
+// The process that forks, written just before each fork: what a forked
+// process compares its parent with.
+std::atomic<pid_t> g_forking{0};
 std::atomic<bool> g_quitDuringBox{false};
 
 void OnQuitSignal(int signal) {
@@ -55,12 +61,32 @@ void OnQuitSignal(int signal) {
     errno = savedErrno;
 }
 
-// Runs in every process forked while a watch lives: the box's process.
-void InBoxProcess() {
+void BeforeFork() {
+    g_forking.store(getpid());
+}
+
+// A box with no game behind it would wait on the screen for an answer that
+// nobody takes: a box's process, and whatever it forks, ends with the
+// process that forked it, whatever ends that one (a signal that the watch
+// does not take, SIGKILL). The signal is asked for first and the parent
+// looked at after, so that a parent that went before the request is seen.
+void EndWithTheParent() {
+    if (prctl(PR_SET_PDEATHSIG, SIGKILL) == 0 && getppid() != g_forking.load()) _exit(1);
+}
+
+// Runs in every forked process: the box's process when a watch lives, and
+// the processes that it forks in turn.
+void InForkedProcess() {
+    if (g_inABox.load()) {
+        EndWithTheParent();
+        return;
+    }
     SharedWatch* shared = g_shared.load();
     if (!g_watching.load() || shared == nullptr) return;
     // What this process forks in turn stays in its group.
     g_watching.store(false);
+    g_inABox.store(true);
+    EndWithTheParent();
     // The box's process ends on a quit signal of its own as any process does.
     struct sigaction defaults {};
     sigemptyset(&defaults.sa_mask);
@@ -89,7 +115,7 @@ bool IsAFunction(const struct sigaction& action) {
 }  // namespace
 
 BoxQuitWatch::BoxQuitWatch() {
-    static const bool hooked = pthread_atfork(nullptr, nullptr, &InBoxProcess) == 0;
+    static const bool hooked = pthread_atfork(&BeforeFork, nullptr, &InForkedProcess) == 0;
     SharedWatch* shared = MapShared();
     // Without them the box waits for its answer, as the library makes it wait.
     if (!hooked || shared == nullptr) return;

@@ -15,6 +15,13 @@
 // process: it is put in a process group of its own, so that whatever it
 // starts goes with it, and one forked after the signal ends at once.
 //
+// Whatever else ends the game (SIGKILL, SIGQUIT, a signal to its process
+// group, which the box's own group does not get), the box goes with it: the
+// box's process, and every process forked from it, ends when the process
+// that forked it does (a parent-death signal, SIGKILL). A program that the
+// box's process starts keeps that signal; what such a program forks in turn
+// has none of its own.
+//
 // When the watch goes, the handlers it took over from are back, and a signal
 // it caught is handed on to the one that was a function (the video system's
 // handler, or the hang-up forwarder), so that the frame loop sees the quit

@@ -81,7 +81,19 @@ int ShowSdlBox(const char* text, const char* caption, UINT type) {
         data.buttons = okButton;
     }
     int pressed = 0;
-    if (SDL_ShowMessageBox(&data, &pressed) != 0) return 0;
+    SDL_ClearError();
+    if (SDL_ShowMessageBox(&data, &pressed) != 0) {
+        // The box line above is then all there is of the box: a player who
+        // started the game from a desktop sees nothing, so say so, and what
+        // the library needs to draw one.
+        const char* reason = SDL_GetError();
+        std::fprintf(stderr,
+                     "box not shown: %s (a box is drawn with the X server's core fonts, package "
+                     "xfonts-base, or by the zenity program)\n",
+                     reason != nullptr && *reason != '\0' ? reason : "no reason given");
+        std::fflush(stderr);
+        return 0;
+    }
     return pressed;
 }
 

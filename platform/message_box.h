@@ -28,7 +28,8 @@ inline constexpr int IDRETRY = 4;
 inline constexpr int IDIGNORE = 5;
 
 // Shows the box and returns the button pressed (IDOK, IDABORT, ...), or 0 when
-// no box could be shown. Texts are UTF-8. `owner` is unused: boxes are never
+// no box could be shown; the line after the box's then says so ("box not
+// shown: " and the reason). Texts are UTF-8. `owner` is unused: boxes are never
 // owned by the game window.
 int MessageBox(HWND owner, const char* text, const char* caption, UINT type);
 

@@ -6,20 +6,23 @@
 # dpkg's lock, it waits for that to finish instead of failing.
 set -euo pipefail
 
-# The game, the launcher and the content generator.
+# The game, the launcher and the content generator. The video library draws
+# the game's message boxes with the X server's core fonts (the misc fonts of
+# xfonts-base, which a local X server finds in its font path): without them,
+# and without a dialog program, no box is shown at all.
 player_packages=(
   cmake g++ pkg-config ninja-build
   libsdl2-dev libgl-dev libgl1-mesa-dri libegl-mesa0 libglx-mesa0
   libsdl2-ttf-dev fonts-liberation
   libpng-dev libtinyxml-dev libmpg123-dev libmp3lame-dev libcairo2-dev
-  fonts-dejavu-core
+  fonts-dejavu-core xfonts-base
 )
 # The tests (an X server of their own, injected input, screenshots, the include
-# check) and the benchmarks. A message box on that server needs its fonts.
+# check) and the benchmarks.
 test_packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev python3
   clang libclang-rt-14-dev
-  xvfb xauth xdotool x11-utils imagemagick libx11-dev libxtst-dev xfonts-base
+  xvfb xauth xdotool x11-utils imagemagick libx11-dev libxtst-dev
 )
 
 packages=("${player_packages[@]}")

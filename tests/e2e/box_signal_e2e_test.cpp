@@ -1,7 +1,10 @@
-// A quit signal while one of the game's message boxes waits for its answer,
-// the box really shown on the X server: the box goes with its process, and
-// the game ends as the box's own answer would have ended it, within a
-// deadline, writing nothing and leaving no process of its own behind.
+// The game's message boxes really shown on the X server. A quit signal while
+// one waits for its answer: the box goes with its process, and the game ends
+// as the box's own answer would have ended it, within a deadline, writing
+// nothing and leaving no process of its own behind. Whatever else ends the
+// game takes its box along too. A box after an answered one waits for its
+// own answer, and a box that cannot be shown is said to be so.
+#include <X11/keysym.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 
@@ -29,6 +32,7 @@ using qvtest::OrphanCatch;
 const char kFilesCaption[] = "Quorvane - game files missing";
 const char kErrorReportCaption[] = "程序错误";
 const char kModeCaption[] = "Error";
+const char kSoundCaption[] = "提示";
 
 // A player's start: the boxes are shown and wait for their answers.
 GameRun::Options Attended(GameRun::Options options = {}) {
@@ -109,6 +113,13 @@ void ExpectEndedWithItsBox(GameRun& run, const OrphanCatch& orphans, int code,
         << "the box stays on the screen";
 }
 
+// The box has the input focus, as a desktop gives it to a new window, and
+// the player presses Return: its default button.
+bool PressReturnOn(GameRun& run, const e2e::WindowInfo& box) {
+    e2e::XServer* server = run.Server();
+    return server->Focus(box.id) && server->Key(XK_Return, true) && server->Key(XK_Return, false);
+}
+
 // The fixture ends the game before what it left behind is ended.
 class BoxSignalTest : public ::testing::Test {
 protected:
@@ -180,6 +191,96 @@ TEST_F(BoxSignalTest, ABoxBeforeTheWindowGoesOnAndTheSignalThenEndsTheGame) {
     ExpectEndedWithItsBox(*m_run, m_orphans, 0, kModeCaption);
     EXPECT_NE(m_run->Stderr().find("[run] window 1024x768 windowed"), std::string::npos)
         << m_run->Stderr();
+}
+
+// A signal that ends the game at once, which the box watch does not take:
+// sent to the game alone, or to its process group as a terminal sends Ctrl-\.
+struct EndingCase {
+    const char* name;
+    int signal;
+    bool toTheGroup;
+};
+
+void PrintTo(const EndingCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class AnEndingSignalWhileTheFilesBoxWaits : public BoxSignalTest,
+                                            public ::testing::WithParamInterface<EndingCase> {};
+
+// The game ends by the signal; its box and the box's process go with it.
+TEST_P(AnEndingSignalWhileTheFilesBoxWaits, TakesTheBoxAndEveryProcessOfTheGameAlong) {
+    const EndingCase& c = GetParam();
+    GameRun::Options options = Attended();
+    options.startElsewhere = true;
+    options.ownProcessGroup = true;
+    Start(options);
+    ASSERT_TRUE(WaitForBox(*m_run, kFilesCaption));
+    ASSERT_TRUE(c.toTheGroup ? m_run->SignalGroup(c.signal) : m_run->Signal(c.signal));
+    ASSERT_TRUE(m_run->WaitForExit()) << "the game has not ended after the signal";
+    EXPECT_EQ(m_run->EndingSignal(), c.signal);
+    // The box's process has ended after the game: a child of the test now.
+    EXPECT_TRUE(e2e::WaitUntil([&] { return m_orphans.LeftRunning().empty(); }))
+        << "processes left running:" << Listed(m_orphans.LeftRunning());
+    EXPECT_TRUE(e2e::WaitUntil([&] { return !TopLevelTitled(*m_run, kFilesCaption); }))
+        << "the box stays on the screen";
+}
+
+INSTANTIATE_TEST_SUITE_P(Box, AnEndingSignalWhileTheFilesBoxWaits,
+                         ::testing::Values(EndingCase{"SIGKILL", SIGKILL, false},
+                                           EndingCase{"SIGQUIT", SIGQUIT, false},
+                                           EndingCase{"SIGUSR1", SIGUSR1, false},
+                                           EndingCase{"SIGQUIT_to_the_group", SIGQUIT, true},
+                                           EndingCase{"SIGKILL_to_the_group", SIGKILL, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Two sound files missing at loading: a box for each, one after the other.
+// The first answered with Return, the second is shown and waits for its own
+// answer, in a process of its own; a quit signal then answers it.
+TEST_F(BoxSignalTest, TheBoxAfterAnAnsweredOneWaitsForItsOwnAnswer) {
+    GameRun::Options options = Attended();
+    options.missingFiles = {"sound_click_1.wav", "sound_click_2.wav"};
+    Start(options);
+    ASSERT_TRUE(WaitForBox(*m_run, kSoundCaption));
+    const std::vector<pid_t> firstProcess = qvtest::ChildrenOf(m_run->Pid());
+    ASSERT_EQ(firstProcess.size(), 1u) << "the box's process:" << Listed(firstProcess);
+    const std::optional<e2e::WindowInfo> first = TopLevelTitled(*m_run, kSoundCaption);
+    ASSERT_TRUE(first);
+    ASSERT_TRUE(PressReturnOn(*m_run, *first));
+
+    const auto secondBoxWaits = [&] {
+        const std::vector<pid_t> boxProcess = qvtest::ChildrenOf(m_run->Pid());
+        return boxProcess.size() == 1 && boxProcess[0] != firstProcess[0] &&
+               BoxDrawn(*m_run, kSoundCaption);
+    };
+    EXPECT_TRUE(e2e::WaitUntil(secondBoxWaits))
+        << "no second box waits; the game's processes:" << Listed(qvtest::ChildrenOf(m_run->Pid()))
+        << "\n"
+        << m_run->Stderr();
+    EXPECT_TRUE(m_run->Running());
+    ASSERT_TRUE(m_run->Signal(SIGTERM));
+    ExpectEndedWithItsBox(*m_run, m_orphans, 0, kSoundCaption);
+}
+
+// An X server with none of the fonts a box is drawn with, only its own
+// built-in ones: the game-files box cannot be shown, and the line after its
+// box line says so. The game still ends with 1.
+TEST_F(BoxSignalTest, ABoxThatCannotBeShownIsSaidToBeNotShown) {
+    GameRun::Options options = Attended();
+    options.startElsewhere = true;
+    options.serverArguments = {"-fp", "built-ins"};
+    Start(options);
+    const std::optional<int> exit = m_run->WaitForExit(e2e::kStartDeadline);
+    ASSERT_TRUE(exit) << "the game waits\n" << m_run->Stderr();
+    EXPECT_EQ(*exit, 1) << m_run->Stderr();
+    const std::string err = m_run->Stderr();
+    const std::size_t box = err.find(std::string("[box] ") + kFilesCaption + ": ");
+    ASSERT_NE(box, std::string::npos) << err;
+    // The box's text ends with its last sentence; the line comes right after.
+    const std::size_t said = err.find("please reinstall the game.\nbox not shown: ", box);
+    EXPECT_NE(said, std::string::npos) << err;
+    EXPECT_EQ(err.find("box not shown"), err.rfind("box not shown")) << "said more than once\n"
+                                                                     << err;
 }
 
 // The error report (Abort, Retry, Ignore) of music that cannot start waits

@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <stdlib.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -142,7 +143,8 @@ GameRun::~GameRun() {
 bool GameRun::Start() {
     if (!MakeFolder()) return false;
     if (m_options.withDisplay) {
-        m_server = XServer::Start(m_options.screenWidth, m_options.screenHeight, &m_error);
+        m_server = XServer::Start(m_options.screenWidth, m_options.screenHeight, &m_error,
+                                  m_options.serverArguments);
         if (!m_server) return false;
     }
     return Launch();
@@ -208,6 +210,10 @@ bool GameRun::Launch() {
         // whatever this process does with them.
         for (int quit : {SIGHUP, SIGINT, SIGTERM}) signal(quit, SIG_DFL);
         for (int ignored : m_options.ignoredSignals) signal(ignored, SIG_IGN);
+        // A game that a signal ends leaves no core file in the test's folders.
+        const rlimit noCore{0, 0};
+        setrlimit(RLIMIT_CORE, &noCore);
+        if (m_options.ownProcessGroup) setpgid(0, 0);
         if (chdir(workingFolder.c_str()) != 0) _exit(126);
         dup2(null, 0);
         dup2(null, 1);
@@ -221,6 +227,9 @@ bool GameRun::Launch() {
         m_error = "fork failed";
         return false;
     }
+    // Also here, so that the group exists when Start() returns (the shells'
+    // way; it fails harmlessly once the child has done it and started).
+    if (m_options.ownProcessGroup) setpgid(pid, pid);
     m_pid = pid;
     return true;
 }
@@ -361,6 +370,10 @@ bool GameRun::Map() {
 
 bool GameRun::Signal(int signal) {
     return m_pid > 0 && !m_exitCode && kill(m_pid, signal) == 0;
+}
+
+bool GameRun::SignalGroup(int signal) {
+    return m_options.ownProcessGroup && m_pid > 0 && !m_exitCode && kill(-m_pid, signal) == 0;
 }
 
 std::optional<int> GameRun::WaitForExit(Millis timeout) {

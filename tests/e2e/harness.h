@@ -81,6 +81,11 @@ public:
         // Signals that the starter of the game ignores: the game inherits
         // them ignored (the others start with their default handling).
         std::vector<int> ignoredSignals;
+        // The game leads a process group of its own, as a shell's job does,
+        // so that SignalGroup() reaches it and whatever stays in its group.
+        bool ownProcessGroup = false;
+        // Added to the X server's command line (such as a font path).
+        std::vector<std::string> serverArguments;
         // Called with the game folder once it is made, before the game starts
         // (to put a hostile file in place of a link to the content).
         std::function<void(const std::string& folder)> prepare;
@@ -139,6 +144,9 @@ public:
     bool Unmap();
     bool Map();
     bool Signal(int signal);
+    // To the game's process group (with ownProcessGroup), as a terminal
+    // sends Ctrl-C or Ctrl-\ to its foreground job.
+    bool SignalGroup(int signal);
 
     // The exit code (0-255; 128+n when killed by signal n), or nullopt when
     // the game has not ended within the timeout.

@@ -129,6 +129,31 @@ TEST(BoxQuitWatch, AQuitSignalEndsTheBoxProcessGroupAndIsHandedOnWhenTheBoxIsGon
     EXPECT_EQ(g_seen[SIGTERM], 1) << "the handler before the box gets the signal after it";
 }
 
+// A signal that the watch does not take ends the game: the box's process,
+// and what it started, end with it. This test's child stands for the game.
+TEST(BoxQuitWatch, TheBoxProcessAndItsChildEndWithTheGameWhateverEndsIt) {
+    Subreaper reaper;
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    const pid_t game = fork();
+    if (game == 0) {
+        BoxQuitWatch watch;
+        const std::pair<pid_t, pid_t> box = ForkBoxProcessWithAChild();
+        (void)!write(fds[1], &box, sizeof box);
+        for (;;) pause();
+    }
+    ASSERT_GT(game, 0);
+    std::pair<pid_t, pid_t> box{-1, -1};
+    const bool told = read(fds[0], &box, sizeof box) == sizeof box;
+    close(fds[0]);
+    close(fds[1]);
+    kill(game, SIGKILL);
+    EXPECT_EQ(KilledBy(Ended(game)), SIGKILL);
+    ASSERT_TRUE(told && box.first > 0 && box.second > 0);
+    EXPECT_EQ(KilledBy(Ended(box.first)), SIGKILL) << "the box's process";
+    EXPECT_EQ(KilledBy(Ended(box.second)), SIGKILL) << "what the box's process started";
+}
+
 // A quit that comes before the library has forked the box's process.
 TEST(BoxQuitWatch, ABoxProcessForkedAfterTheSignalEndsAtOnce) {
     Disposition interrupt(SIGINT, &Count);
@@ -223,6 +248,17 @@ TEST(BoxQuitWatchDeathTest, ABoxAfterASignalTheFrameLoopHasNotSeenAnswersAtOnce)
             },
             ::testing::ExitedWithCode(box.defaultAnswer), "\\[box\\] caption: text");
     }
+}
+
+// A box that cannot be shown (no display) says so on the line after its own.
+TEST(BoxQuitWatchDeathTest, ABoxThatCannotBeShownSaysSo) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            AttendedWithoutADisplay();
+            _exit(MessageBox(nullptr, "text", "caption", MB_OK));
+        },
+        ::testing::ExitedWithCode(0), "\\[box\\] caption: text\nbox not shown: .+");
 }
 
 }  // namespace

@@ -237,6 +237,9 @@ TEST(WaveSoundDeathTest, NoAudioOutputShowsTheBoxOnce) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     auto run = [] {
         setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+        // The box is written, not shown: one that cannot be shown says so on
+        // a line of its own, and one that can waits for an answer.
+        setenv("QUORVANE_UNATTENDED", "1", 1);
         auto dir = FreshDir("no-output");
         auto path = dir / "a.wav";
         WriteFile(path, ConstantWave({}, 100, 1000));

@@ -17,6 +17,18 @@ extern char** environ;
 
 namespace qvtest {
 
+namespace {
+
+// True when the process is gone, or has ended and waits to be reaped.
+bool HasEnded(pid_t pid) {
+    std::ifstream file("/proc/" + std::to_string(pid) + "/stat");
+    const std::string stat((std::istreambuf_iterator<char>(file)), {});
+    const std::size_t close = stat.rfind(')');
+    return close == std::string::npos || stat.compare(close + 1, 3, " Z ") == 0;
+}
+
+}  // namespace
+
 bool WaitUntil(const std::function<bool()>& condition, Millis timeout, Millis poll) {
     const auto deadline = std::chrono::steady_clock::now() + timeout;
     while (std::chrono::steady_clock::now() < deadline) {
@@ -82,9 +94,20 @@ std::vector<pid_t> OrphanCatch::LeftBehind() const {
     return left;
 }
 
+std::vector<pid_t> OrphanCatch::LeftRunning() const {
+    std::vector<pid_t> running;
+    for (pid_t child : LeftBehind()) {
+        if (!HasEnded(child)) running.push_back(child);
+    }
+    return running;
+}
+
 std::vector<pid_t> ChildrenOfThisProcess() {
+    return ChildrenOf(getpid());
+}
+
+std::vector<pid_t> ChildrenOf(pid_t parent) {
     std::vector<pid_t> children;
-    const pid_t self = getpid();
     DIR* proc = opendir("/proc");
     if (proc == nullptr) return children;
     while (const dirent* entry = readdir(proc)) {
@@ -97,9 +120,9 @@ std::vector<pid_t> ChildrenOfThisProcess() {
         const std::size_t close = stat.rfind(')');
         if (close == std::string::npos) continue;
         char state = 0;
-        long parent = 0;
-        if (std::sscanf(stat.c_str() + close + 1, " %c %ld", &state, &parent) == 2 &&
-            parent == self) {
+        long parentOfEntry = 0;
+        if (std::sscanf(stat.c_str() + close + 1, " %c %ld", &state, &parentOfEntry) == 2 &&
+            parentOfEntry == parent) {
             children.push_back(static_cast<pid_t>(pid));
         }
     }

@@ -52,6 +52,9 @@ public:
     void Baseline();
     // This process's children that Baseline() did not take, ended or not.
     std::vector<pid_t> LeftBehind() const;
+    // Those of them that have not ended: a process that ended after the one
+    // that started it had gone is an ended child of this one until reaped.
+    std::vector<pid_t> LeftRunning() const;
 
 private:
     std::vector<pid_t> m_baseline;
@@ -60,6 +63,8 @@ private:
 
 // This process's children, running or ended and not yet reaped.
 std::vector<pid_t> ChildrenOfThisProcess();
+// The same of another process.
+std::vector<pid_t> ChildrenOf(pid_t parent);
 
 // This process's environment with the changes made: a value sets the
 // variable, nullopt removes it.

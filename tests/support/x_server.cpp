@@ -86,7 +86,8 @@ std::optional<Image> Image::LoadPng(const std::string& path) {
     return result;
 }
 
-std::unique_ptr<XServer> XServer::Start(int width, int height, std::string* error) {
+std::unique_ptr<XServer> XServer::Start(int width, int height, std::string* error,
+                                        const std::vector<std::string>& arguments) {
     int fds[2];
     if (pipe2(fds, O_CLOEXEC) != 0) {
         *error = "pipe failed";
@@ -95,6 +96,7 @@ std::unique_ptr<XServer> XServer::Start(int width, int height, std::string* erro
     const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
     std::vector<std::string> args = {"Xvfb", "-displayfd", "1", "-noreset", "-nolisten",
                                      "tcp",  "-screen",    "0", screen};
+    args.insert(args.end(), arguments.begin(), arguments.end());
     std::vector<char*> argv = Pointers(args);
     const pid_t pid = fork();
     if (pid == 0) {
@@ -192,6 +194,20 @@ bool XServer::MovePointer(int x, int y) {
 bool XServer::Button(int button, bool down) {
     const bool ok = XTestFakeButtonEvent(m_display, static_cast<unsigned>(button),
                                          down ? True : False, CurrentTime) != 0;
+    XSync(m_display, False);
+    return ok;
+}
+
+bool XServer::Focus(unsigned long window) {
+    const bool ok = XSetInputFocus(m_display, window, RevertToPointerRoot, CurrentTime) != 0;
+    XSync(m_display, False);
+    return ok;
+}
+
+bool XServer::Key(unsigned long keysym, bool down) {
+    const KeyCode code = XKeysymToKeycode(m_display, keysym);
+    const bool ok =
+        code != 0 && XTestFakeKeyEvent(m_display, code, down ? True : False, CurrentTime) != 0;
     XSync(m_display, False);
     return ok;
 }

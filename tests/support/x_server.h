@@ -50,7 +50,9 @@ private:
 class XServer {
 public:
     // Null when the server does not start (the reason goes to *error).
-    static std::unique_ptr<XServer> Start(int width, int height, std::string* error);
+    // `arguments` go on the server's command line after the screen's.
+    static std::unique_ptr<XServer> Start(int width, int height, std::string* error,
+                                          const std::vector<std::string>& arguments = {});
     ~XServer();
     XServer(const XServer&) = delete;
     XServer& operator=(const XServer&) = delete;
@@ -66,6 +68,11 @@ public:
     // Real pointer events, in screen pixels.
     bool MovePointer(int x, int y);
     bool Button(int button, bool down);
+    // Gives the input focus to a window, as a desktop gives it to a new one.
+    bool Focus(unsigned long window);
+    // A key of the keyboard (an X keysym such as XK_Return) pressed or let
+    // go, going to the window that has the input focus.
+    bool Key(unsigned long keysym, bool down);
     bool PointerAt(int* x, int* y) const;
 
 private:
