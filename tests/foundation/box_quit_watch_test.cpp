@@ -91,17 +91,18 @@ int KilledBy(std::optional<int> status) {
 }
 
 // Forks a box's process that forks a process of its own; both wait until
-// ended. Returns both, once both exist.
+// ended. Returns both, once both exist and both have run what the fork hooks
+// do: the inner one tells its own number, so that a signal sent after the
+// return never meets it half made.
 std::pair<pid_t, pid_t> ForkBoxProcessWithAChild() {
     int fds[2];
     if (pipe(fds) != 0) return {-1, -1};
     const pid_t box = fork();
     if (box == 0) {
-        const pid_t inner = fork();
-        if (inner == 0) {
-            for (;;) pause();
+        if (fork() == 0) {
+            const pid_t self = getpid();
+            (void)!write(fds[1], &self, sizeof self);
         }
-        (void)!write(fds[1], &inner, sizeof inner);
         for (;;) pause();
     }
     pid_t inner = -1;
