@@ -393,7 +393,7 @@ std::string CCAtlasReader::Quoted(const char* text) {
     // The text is UTF-8 (Read checked it): the cut falls where a character
     // starts.
     std::size_t cut = kMaxEchoedBytes;
-    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) {
+    while (cut > 0 && IsContinuation(text[cut])) {
         --cut;
     }
     return "\"" + std::string(text, cut) + "\"... (cut from " + std::to_string(length) + " bytes)";

@@ -279,7 +279,7 @@ FAULTS = [
      "if (picture != nullptr && !IsWithinDrawingRange(rect)) {",
      "if (picture != nullptr && !IsWithinDrawingRange(rect) && false) {"),
     ("an echoed atlas text cut in the middle of a character", "engine/atlas_reader.cpp",
-     "while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) {",
+     "while (cut > 0 && IsContinuation(text[cut])) {",
      "while (false) {"),
     ("a texture's path echoed whole", "engine/texture_manager.cpp",
      "\"Texture \" + CCAtlasReader::Quoted(path) + \" \" + reason);",
