@@ -74,6 +74,27 @@ protected:
         GetCapturedStderr();
         return report;
     }
+
+    // An image's texture coordinates and centred anchor, typed from its
+    // rectangle in its picture.
+    struct Coordinates {
+        const char* name;
+        float uMin, vMin, uMax, vMax, anchorX, anchorY;
+    };
+    // The image of that name is loaded, with those coordinates.
+    CCImage* ExpectCoordinates(const Coordinates& c) {
+        SCOPED_TRACE(c.name);
+        CCImage* image = Image(c.name);
+        EXPECT_NE(image, nullptr);
+        if (image == nullptr) return nullptr;
+        EXPECT_FLOAT_EQ(image->m_uMin, c.uMin);
+        EXPECT_FLOAT_EQ(image->m_vMin, c.vMin);
+        EXPECT_FLOAT_EQ(image->m_uMax, c.uMax);
+        EXPECT_FLOAT_EQ(image->m_vMax, c.vMax);
+        EXPECT_FLOAT_EQ(image->m_anchorX, c.anchorX);
+        EXPECT_FLOAT_EQ(image->m_anchorY, c.anchorY);
+        return image;
+    }
 };
 
 TEST_F(Atlas, GoodAtlasYieldsEveryImageWithItsTextureCoordinates) {
@@ -88,24 +109,14 @@ TEST_F(Atlas, GoodAtlasYieldsEveryImageWithItsTextureCoordinates) {
     EXPECT_EQ(texture->m_width, 256.0f);
     EXPECT_EQ(texture->m_height, 128.0f);
 
-    struct Expected {
-        const char* name;
-        float uMin, vMin, uMax, vMax, anchorX, anchorY;
-    };
-    const Expected expected[] = {{"a", 0.25f, 0.25f, 0.3125f, 0.3125f, 8, 4},
-                                 {"b", 0, 0, 1, 1, 128, 64},
-                                 {"c", 12.5f / 256, 100.0f / 128, 52.5f / 256, 1, 20, 14}};
-    for (const Expected& e : expected) {
+    const Coordinates expected[] = {{"a", 0.25f, 0.25f, 0.3125f, 0.3125f, 8, 4},
+                                    {"b", 0, 0, 1, 1, 128, 64},
+                                    {"c", 12.5f / 256, 100.0f / 128, 52.5f / 256, 1, 20, 14}};
+    for (const Coordinates& e : expected) {
         SCOPED_TRACE(e.name);
-        CCImage* image = Image(e.name);
+        CCImage* image = ExpectCoordinates(e);
         ASSERT_NE(image, nullptr);
         EXPECT_EQ(image->m_texture, texture);
-        EXPECT_FLOAT_EQ(image->m_uMin, e.uMin);
-        EXPECT_FLOAT_EQ(image->m_vMin, e.vMin);
-        EXPECT_FLOAT_EQ(image->m_uMax, e.uMax);
-        EXPECT_FLOAT_EQ(image->m_vMax, e.vMax);
-        EXPECT_FLOAT_EQ(image->m_anchorX, e.anchorX);
-        EXPECT_FLOAT_EQ(image->m_anchorY, e.anchorY);
         EXPECT_EQ(image->m_color.r + image->m_color.g + image->m_color.b + image->m_color.a, 4);
     }
 
@@ -255,10 +266,6 @@ TEST_F(Atlas, AnImageKeepsItsRectangleUnlessItsNumbersAreBeyondTheDrawingsRange)
     EXPECT_EQ(std::count(report.begin(), report.end(), '\n'), 2) << report;
 
     // The texture coordinates are those of the rectangle as given.
-    struct Coordinates {
-        const char* name;
-        float uMin, vMin, uMax, vMax, anchorX, anchorY;
-    };
     const Coordinates kept[] = {
         {"left_of_it", -0.00390625f, 0, 0.03515625f, 0.078125f, 5, 5},
         {"half_a_texel_above_it", 0, -0.00390625f, 0.0390625f, 0.07421875f, 5, 5},
@@ -267,17 +274,7 @@ TEST_F(Atlas, AnImageKeepsItsRectangleUnlessItsNumbersAreBeyondTheDrawingsRange)
         {"no_area", 0.0390625f, 0.078125f, 0.0390625f, 0.078125f, 0, 0},
         {"empty_beyond_it", 1.171875f, 2.34375f, 1.171875f, 2.34375f, 0, 0},
     };
-    for (const Coordinates& c : kept) {
-        SCOPED_TRACE(c.name);
-        const CCImage* image = Image(c.name);
-        ASSERT_NE(image, nullptr);
-        EXPECT_FLOAT_EQ(image->m_uMin, c.uMin);
-        EXPECT_FLOAT_EQ(image->m_vMin, c.vMin);
-        EXPECT_FLOAT_EQ(image->m_uMax, c.uMax);
-        EXPECT_FLOAT_EQ(image->m_vMax, c.vMax);
-        EXPECT_FLOAT_EQ(image->m_anchorX, c.anchorX);
-        EXPECT_FLOAT_EQ(image->m_anchorY, c.anchorY);
-    }
+    for (const Coordinates& c : kept) ExpectCoordinates(c);
 }
 
 // A flood of broken elements: the first of each kind is named as before,
