@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <thread>
 
 extern char** environ;
@@ -19,12 +20,30 @@ namespace qvtest {
 
 namespace {
 
+// A process's state letter and its parent, as /proc tells them.
+struct ProcessStat {
+    char state = 0;
+    long parent = 0;
+};
+
+// Nothing when the process is gone.
+std::optional<ProcessStat> ReadStat(const std::string& pid) {
+    std::ifstream file("/proc/" + pid + "/stat");
+    const std::string stat((std::istreambuf_iterator<char>(file)), {});
+    // "pid (name) state ppid ...": the name may hold spaces and parentheses.
+    const std::size_t close = stat.rfind(')');
+    if (close == std::string::npos) return std::nullopt;
+    ProcessStat read;
+    if (std::sscanf(stat.c_str() + close + 1, " %c %ld", &read.state, &read.parent) != 2) {
+        return std::nullopt;
+    }
+    return read;
+}
+
 // True when the process is gone, or has ended and waits to be reaped.
 bool HasEnded(pid_t pid) {
-    std::ifstream file("/proc/" + std::to_string(pid) + "/stat");
-    const std::string stat((std::istreambuf_iterator<char>(file)), {});
-    const std::size_t close = stat.rfind(')');
-    return close == std::string::npos || stat.compare(close + 1, 3, " Z ") == 0;
+    const std::optional<ProcessStat> stat = ReadStat(std::to_string(pid));
+    return !stat || stat->state == 'Z';
 }
 
 }  // namespace
@@ -114,17 +133,8 @@ std::vector<pid_t> ChildrenOf(pid_t parent) {
         char* end = nullptr;
         const long pid = std::strtol(entry->d_name, &end, 10);
         if (pid <= 0 || *end != '\0') continue;
-        std::ifstream file(std::string("/proc/") + entry->d_name + "/stat");
-        const std::string stat((std::istreambuf_iterator<char>(file)), {});
-        // "pid (name) state ppid ...": the name may hold spaces and parentheses.
-        const std::size_t close = stat.rfind(')');
-        if (close == std::string::npos) continue;
-        char state = 0;
-        long parentOfEntry = 0;
-        if (std::sscanf(stat.c_str() + close + 1, " %c %ld", &state, &parentOfEntry) == 2 &&
-            parentOfEntry == parent) {
-            children.push_back(static_cast<pid_t>(pid));
-        }
+        const std::optional<ProcessStat> stat = ReadStat(entry->d_name);
+        if (stat && stat->parent == parent) children.push_back(static_cast<pid_t>(pid));
     }
     closedir(proc);
     return children;
