@@ -61,6 +61,27 @@ protected:
         EXPECT_EQ(still.Reuses() - reuses, layer == Layer::kReused ? 1 : 0) << what;
     }
     CCPadList& Pads() { return *World().m_towerPads[World().m_mission]; }
+    // The current map's first (0) or second (1) pad list.
+    CCPadList& PadList(int list) {
+        return list == 0 ? CurrentPads(World()) : CurrentPads2(World());
+    }
+    // A gun of the list's own family, built on the pad at `index` of the
+    // list and sold again: no ring under its base. Each of the two frames
+    // is mended and equals the frame without the layer; the pad, empty or
+    // built, is in the layer.
+    void ExpectABuildAndASaleMended(int list, std::size_t index) {
+        static const int kGunOfList[2] = {TOWER_GUN, TOWER_GUN_2};
+        CCPadList& pads = PadList(list);
+        CCPadRecord& pad = *pads.m_activePads[index];
+        ASSERT_EQ(m_app->m_stillLayer.Held(list)[index], 1) << "the empty pad is in the layer";
+        pads.RestoreTower(pad.m_padId, kGunOfList[list], 0);
+        ASSERT_EQ(pad.m_state, PAD_BUILT);
+        ExpectSameFrame("a tower built", Layer::kMended);
+        EXPECT_EQ(m_app->m_stillLayer.Held(list)[index], 1) << "its base is in the layer";
+        pad.Reset();
+        pad.m_state = PAD_EMPTY;
+        ExpectSameFrame("the tower sold", Layer::kMended);
+    }
     // The level of `mission` as its get-ready screen leaves it, playing.
     void StartMission(int mission) {
         World().m_mission = mission;
@@ -128,28 +149,17 @@ TEST_F(StillLayerTest, ABuildAndASaleAreMendedOnTheFirstMiddleAndLastPadOfBothLi
         {"a middle pad of the second list", 1, kMiddle},
         {"the last pad of the second list", 1, kLast},
     };
-    // A gun of the list's own family: no ring under its base.
-    const int kinds[2] = {TOWER_GUN, TOWER_GUN_2};
-    CCPadList* const lists[2] = {&CurrentPads(World()), &CurrentPads2(World())};
     DrawFrame(true);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        CCPadList& pads = *lists[c.list];
-        const std::size_t count = pads.m_activePads.size();
+        const std::size_t count = PadList(c.list).m_activePads.size();
         ASSERT_GE(count, 3u) << "the mission has too few pads for a first, middle and last";
         const std::size_t index = c.where == kFirst    ? 0
                                   : c.where == kMiddle ? count / 2
                                                        : count - 1;
-        CCPadRecord& pad = *pads.m_activePads[index];
         ExpectSameFrame("before", Layer::kReused);
-        ASSERT_EQ(m_app->m_stillLayer.Held(c.list)[index], 1) << "the empty pad is in the layer";
-        pads.RestoreTower(pad.m_padId, kinds[c.list], 0);
-        ASSERT_EQ(pad.m_state, PAD_BUILT);
-        ExpectSameFrame("a tower built", Layer::kMended);
-        EXPECT_EQ(m_app->m_stillLayer.Held(c.list)[index], 1) << "its base is in the layer";
-        pad.Reset();
-        pad.m_state = PAD_EMPTY;
-        ExpectSameFrame("the tower sold", Layer::kMended);
+        ExpectABuildAndASaleMended(c.list, index);
+        if (HasFatalFailure()) return;
     }
 }
 
@@ -394,21 +404,12 @@ protected:
 // without the layer.
 TEST_F(OpaquePadsTest, ABuildAndASaleMendAPadOpaqueToItsEdgesInBothLists) {
     StartMission(2);  // pads in both lists
-    const int kinds[2] = {TOWER_GUN, TOWER_GUN_2};
-    CCPadList* const lists[2] = {&CurrentPads(World()), &CurrentPads2(World())};
     for (int list = 0; list < 2; ++list) {
         SCOPED_TRACE(list == 0 ? "the first list" : "the second list");
-        CCPadList& pads = *lists[list];
-        ASSERT_FALSE(pads.m_activePads.empty());
-        CCPadRecord& pad = *pads.m_activePads[0];
+        ASSERT_FALSE(PadList(list).m_activePads.empty());
         DrawFrame(true);
-        ASSERT_EQ(m_app->m_stillLayer.Held(list)[0], 1) << "the empty pad is in the layer";
-        pads.RestoreTower(pad.m_padId, kinds[list], 0);
-        ASSERT_EQ(pad.m_state, PAD_BUILT);
-        ExpectSameFrame("a tower built", Layer::kMended);
-        pad.Reset();
-        pad.m_state = PAD_EMPTY;
-        ExpectSameFrame("the tower sold", Layer::kMended);
+        ExpectABuildAndASaleMended(list, 0);
+        if (HasFatalFailure()) return;
     }
 }
 
